@@ -1,0 +1,71 @@
+// The engine context: the services behaviours reach through their object, and the frame loop.
+#pragma once
+
+#include "base/log.h"
+#include "engine/core/screen.h"
+#include "engine/input/input_state.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/time/fixed_stepper.h"
+#include "engine/time/frame_clock.h"
+#include "engine/time/routine.h"
+#include "engine/ui/pointer_dispatcher.h"
+
+namespace kite::engine {
+
+class AudioOutput;
+class PrefStore;
+class Renderer;
+
+struct EngineDef {
+    FrameClockDef clock;
+    FixedStepperDef physics;
+    InputStateDef input;
+    Screen screen;
+};
+
+class Engine final {
+public:
+    Engine(base::Log& log, PrefStore& prefs, const EngineDef& def = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    base::Log& GetLog() const { return *log_; }
+    PrefStore& Prefs() const { return *prefs_; }
+    InputState& Input() { return input_; }
+    SceneManager& Scenes() { return scenes_; }
+    const FrameClock& Clock() const { return clock_; }
+    const FixedStepper& Stepper() const { return stepper_; }
+    RoutineRunner& Routines() { return routines_; }
+    const Screen& GetScreen() const { return screen_; }
+    // A new screen size lays the active scene's UI out again.
+    void SetScreen(Screen screen);
+
+    // Draws each frame after the scripts have run; none in headless runs.
+    void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+    // Where audio sources are heard; none in headless runs.
+    AudioOutput* Audio() const { return audio_; }
+    void SetAudioOutput(AudioOutput* audio) { audio_ = audio; }
+
+    // Runs one frame of the active scene in the order documented in engine/scene/behaviour.h.
+    void RunFrame(float rawDeltaTime);
+
+    ObjectId NextObjectId() { return nextObjectId_++; }
+
+private:
+    base::Log* log_ = nullptr;
+    PrefStore* prefs_ = nullptr;
+    Renderer* renderer_ = nullptr;
+    AudioOutput* audio_ = nullptr;
+    FrameClock clock_;
+    FixedStepper stepper_;
+    InputState input_;
+    RoutineRunner routines_;
+    PointerDispatcher pointers_;
+    SceneManager scenes_;
+    Screen screen_;
+    ObjectId nextObjectId_ = 1;
+};
+
+}  // namespace kite::engine

@@ -1,0 +1,99 @@
+// The preference store kept in an SQLite file; an in-memory copy, loaded at open, answers every read.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+#include "base/log.h"
+#include "engine/prefs/memory_pref_store.h"
+#include "engine/prefs/pref_store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace kite::engine {
+
+// Every set is its own committed transaction, synced to the disk before the set returns, so a value the game has
+// set survives a crash or a killed process. A set that cannot reach the file still changes the value in memory, so
+// the game goes on; the store writes one log line when saving starts to fail and one when it works again, and the
+// next set that can write saves the earlier failed ones too. One writer, no threads.
+class SqlitePrefStore final : public PrefStore {
+public:
+    // Opens or creates the file, creating missing parent folders. A damaged or unusable file (not a database,
+    // failing its integrity check, or a layout this game does not know) is moved aside to "<file>.damaged" (or
+    // ".damaged-2", ... if that exists) with one log line naming both paths, and the store starts empty in a new
+    // file. Returns nullptr, with a log line, if no file can be created, or if another program holds the file
+    // locked (that file is left as it is). The log must outlive the store.
+    static std::unique_ptr<SqlitePrefStore> Open(const std::filesystem::path& file, base::Log& log);
+
+    ~SqlitePrefStore() override;
+    SqlitePrefStore(const SqlitePrefStore&) = delete;
+    SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
+
+    int32_t GetInt(std::string_view key, int32_t defaultValue) const override;
+    float GetFloat(std::string_view key, float defaultValue) const override;
+    std::string GetString(std::string_view key, std::string_view defaultValue) const override;
+
+    void SetInt(std::string_view key, int32_t value) override;
+    void SetFloat(std::string_view key, float value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+
+    bool HasKey(std::string_view key) const override;
+
+    // True while some set has not reached the file.
+    bool HasUnsavedChanges() const { return !unsaved_.empty(); }
+    // The absolute path of the file in use.
+    const std::filesystem::path& File() const { return file_; }
+
+private:
+    struct DatabaseCloser {
+        void operator()(sqlite3* database) const;
+    };
+    struct StatementFinalizer {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+    using Value = std::variant<int32_t, float, std::string>;
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+    };
+    struct Failure;
+
+    SqlitePrefStore(std::filesystem::path file, base::Log& log);
+
+    // Opens the file, checks it, creates the layout in a new file and loads every value.
+    Failure Connect();
+    Failure FailureOf(int code) const;
+    Failure CheckIntegrity();
+    Failure CheckLayout();
+    Failure Load();
+    Statement Prepare(const char* sql) const;
+    // Saves the key's value together with every earlier unsaved value, in one transaction.
+    void Save(std::string_view key, Value value);
+    bool Write(std::string_view key, const Value& value, std::string& error);
+    bool BindRow(std::string_view key, const Value& value, std::string& error);
+    bool Run(sqlite3_stmt* statement, std::string& error);
+
+    std::filesystem::path file_ = {};
+    base::Log& log_;
+    Database database_ = nullptr;
+    Statement begin_ = nullptr;
+    Statement commit_ = nullptr;
+    Statement rollback_ = nullptr;
+    Statement write_ = nullptr;
+    MemoryPrefStore mirror_ = {};
+    // The latest value of every key whose set has not reached the file yet.
+    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> unsaved_ = {};
+    bool saveFailing_ = false;
+};
+
+}  // namespace kite::engine

@@ -1,0 +1,198 @@
+#include "engine/scene/scene.h"
+
+#include <algorithm>
+
+#include "base/assert.h"
+#include "engine/core/engine.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/behaviour.h"
+
+namespace kite::engine {
+
+Scene::Scene(Engine& engine, std::string name)
+    : engine_(&engine), name_(std::move(name)), physics_(CreatePhysicsWorld(*this)) {}
+
+Scene::~Scene() {
+    // Components go before the world they are registered with.
+    for (const auto& object : objects_) {
+        engine_->Routines().StopOwner(object.get());
+        for (const auto& component : object->components_) {
+            physics_->ComponentRemoved(*component);
+        }
+    }
+    behaviours_.clear();
+    pendingCreates_.clear();
+    objects_.clear();
+}
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    KITE_ASSERT(parent == nullptr || &parent->GetScene() == this);
+    objects_.push_back(std::make_unique<GameObject>(*this, engine_->NextObjectId(), std::move(name)));
+    GameObject& object = *objects_.back();
+    if (parent != nullptr) {
+        object.SetParent(parent, false);
+    }
+    return object;
+}
+
+GameObject& Scene::Spawn(const ObjectTemplate& objectTemplate, base::Vector3 position, base::Quaternion rotation,
+                         GameObject* parent) {
+    GameObject& object = CreateObject(objectTemplate.name + "(Clone)", parent);
+    object.GetTransform().SetPosition(position);
+    object.GetTransform().SetRotation(rotation);
+    if (objectTemplate.build) {
+        objectTemplate.build(object);
+    }
+    return object;
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    for (const auto& object : objects_) {
+        if (object->Name() == name && object->ActiveInHierarchy()) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+GameObject* Scene::FindIncludingInactive(std::string_view name) const {
+    for (const auto& object : objects_) {
+        if (object->Name() == name && !object->IsDestroyed()) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+GameObject* Scene::FindById(ObjectId id) const {
+    for (const auto& object : objects_) {
+        if (object->Id() == id) {
+            return object->IsDestroyed() ? nullptr : object.get();
+        }
+    }
+    return nullptr;
+}
+
+void Scene::Destroy(GameObject& object) {
+    KITE_ASSERT(&object.GetScene() == this);
+    MarkDestroyed(object);
+    anyDestroyed_ = true;
+}
+
+void Scene::MarkDestroyed(GameObject& object) {
+    object.destroyed_ = true;
+    for (Transform* child : object.GetTransform().children_) {
+        MarkDestroyed(child->GetGameObject());
+    }
+}
+
+std::vector<GameObject*> Scene::Roots() const {
+    std::vector<GameObject*> roots;
+    for (const auto& object : objects_) {
+        if (object->GetTransform().Parent() == nullptr && !object->IsDestroyed()) {
+            roots.push_back(object.get());
+        }
+    }
+    return roots;
+}
+
+bool Scene::Runs(const Behaviour& behaviour) const {
+    return behaviour.created_ && behaviour.GetGameObject().ActiveInHierarchy();
+}
+
+void Scene::ComponentAdded(Component& component) {
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+        behaviours_.push_back(behaviour);
+        pendingCreates_.push_back(behaviour);
+    }
+    physics_->ComponentAdded(component);
+}
+
+void Scene::BecameActive(const std::vector<Behaviour*>& behaviours) {
+    for (Behaviour* behaviour : behaviours) {
+        // Behaviours not yet created get OnEnable with their OnCreate.
+        if (behaviour->created_) {
+            Call([behaviour] { behaviour->OnEnable(); });
+        }
+    }
+}
+
+void Scene::RunPendingCreates() {
+    if (runningCreates_) {
+        return;
+    }
+    runningCreates_ = true;
+    // A behaviour under an inactive object waits until the object is shown.
+    std::vector<Behaviour*> waiting;
+    while (!pendingCreates_.empty()) {
+        std::vector<Behaviour*> batch;
+        batch.swap(pendingCreates_);
+        for (Behaviour* behaviour : batch) {
+            GameObject& object = behaviour->GetGameObject();
+            if (object.IsDestroyed()) {
+                continue;
+            }
+            if (!object.ActiveInHierarchy()) {
+                waiting.push_back(behaviour);
+                continue;
+            }
+            behaviour->created_ = true;
+            ++callDepth_;
+            behaviour->OnEnable();
+            if (!object.IsDestroyed() && object.ActiveInHierarchy()) {
+                behaviour->OnCreate();
+            }
+            --callDepth_;
+        }
+    }
+    pendingCreates_ = std::move(waiting);
+    runningCreates_ = false;
+}
+
+void Scene::RunPhysicsStep(float step) {
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = behaviours_[i];
+        if (Runs(*behaviour)) {
+            Call([behaviour] { behaviour->OnPhysicsStep(); });
+        }
+    }
+    physics_->Step(step);
+}
+
+void Scene::RunFrameHooks() {
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = behaviours_[i];
+        if (Runs(*behaviour)) {
+            Call([behaviour] { behaviour->OnFrame(); });
+        }
+    }
+}
+
+void Scene::RemoveDestroyed() {
+    if (!anyDestroyed_) {
+        return;
+    }
+    anyDestroyed_ = false;
+    std::erase_if(behaviours_, [](Behaviour* b) { return b->GetGameObject().IsDestroyed(); });
+    std::erase_if(pendingCreates_, [](Behaviour* b) { return b->GetGameObject().IsDestroyed(); });
+    for (const auto& object : objects_) {
+        if (!object->IsDestroyed()) {
+            continue;
+        }
+        engine_->Routines().StopOwner(object.get());
+        for (const auto& component : object->components_) {
+            physics_->ComponentRemoved(*component);
+        }
+        // Detach from a surviving parent; destroyed parents go with their children.
+        if (Transform* parent = object->GetTransform().Parent(); parent != nullptr) {
+            if (!parent->GetGameObject().IsDestroyed()) {
+                std::erase(parent->children_, &object->GetTransform());
+            }
+        }
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& object) { return object->IsDestroyed(); });
+}
+
+}  // namespace kite::engine

@@ -1,0 +1,102 @@
+// A scene: the objects of one screen or world, their behaviours in creation order, and its sky.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/quaternion.h"
+#include "base/vector3.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/object_template.h"
+
+namespace kite::engine {
+
+class Behaviour;
+class Component;
+class Engine;
+class PhysicsWorld;
+
+// The picture behind a scene's world; the renderer draws it, scripts swap it.
+struct SkyMaterial {
+    std::string name;
+};
+
+class Scene final {
+public:
+    Scene(Engine& engine, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return name_; }
+    Engine& GetEngine() const { return *engine_; }
+
+    // Creates an empty object at the origin, active, under parent if one is given.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // A copy of the template named template name + "(Clone)", at a world position and rotation. It exists at
+    // once; its behaviours' OnCreate runs after the current callback returns.
+    GameObject& Spawn(const ObjectTemplate& objectTemplate, base::Vector3 position, base::Quaternion rotation,
+                      GameObject* parent = nullptr);
+
+    // The first active object, in creation order, whose name is exactly this; nullptr if none.
+    GameObject* Find(std::string_view name) const;
+    // Any object with this name, active or not; for scene wiring, not for scripts.
+    GameObject* FindIncludingInactive(std::string_view name) const;
+    // The live object with this id, or nullptr once it is destroyed.
+    GameObject* FindById(ObjectId id) const;
+    // Marks the object and everything under it destroyed; they leave the scene at the end of the frame.
+    void Destroy(GameObject& object);
+
+    // Objects in creation order, destroyed ones included until the end of the frame.
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+    // Objects without a parent, in creation order.
+    std::vector<GameObject*> Roots() const;
+
+    PhysicsWorld& Physics() const { return *physics_; }
+
+    const SkyMaterial& Sky() const { return sky_; }
+    void SetSky(SkyMaterial sky) { sky_ = std::move(sky); }
+
+    // Frame phases, run by the engine in the order documented in behaviour.h.
+    void RunPhysicsStep(float step);
+    void RunPendingCreates();
+    void RunFrameHooks();
+    void RemoveDestroyed();
+
+    // Runs a hook and then the OnCreates it made pending.
+    template <typename Hook>
+    void Call(Hook&& hook) {
+        ++callDepth_;
+        hook();
+        --callDepth_;
+        if (callDepth_ == 0) {
+            RunPendingCreates();
+        }
+    }
+
+    // Called by objects as their components and active flags change.
+    void ComponentAdded(Component& component);
+    void BecameActive(const std::vector<Behaviour*>& behaviours);
+
+    // Behaviours that run, in creation order (destroyed ones stay until the end of the frame).
+    const std::vector<Behaviour*>& Behaviours() const { return behaviours_; }
+
+private:
+    bool Runs(const Behaviour& behaviour) const;
+    void MarkDestroyed(GameObject& object);
+
+    Engine* engine_ = nullptr;
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> pendingCreates_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    SkyMaterial sky_;
+    int callDepth_ = 0;
+    bool anyDestroyed_ = false;
+    bool runningCreates_ = false;
+};
+
+}  // namespace kite::engine

@@ -1,0 +1,262 @@
+#include "engine/scene/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/scene/behaviour.h"
+#include "platform/headless/headless_platform.h"
+
+namespace kite::engine {
+namespace {
+
+using platform::HeadlessPlatform;
+
+// Writes every hook it receives into a shared journal, as "name:hook".
+class Recorder final : public Behaviour {
+public:
+    Recorder(std::vector<std::string>& journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
+
+    void OnEnable() override { Note("enable"); }
+    void OnCreate() override { Note("create"); }
+    void OnFrame() override { Note("frame"); }
+    void OnPhysicsStep() override { Note("step"); }
+
+private:
+    void Note(const char* hook) { journal_.push_back(tag_ + ":" + hook); }
+
+    std::vector<std::string>& journal_;
+    std::string tag_;
+};
+
+// Static state outlives scenes, like the game's own record.
+int survivingCounter = 0;
+
+class SceneTest : public ::testing::Test {
+protected:
+    HeadlessPlatform platform;
+    Engine& engine = platform.GetEngine();
+    std::vector<std::string> journal;
+};
+
+TEST_F(SceneTest, FrameRunsPhasesInOrder) {
+    engine.Scenes().Register("order", [this](Scene& scene) {
+        scene.CreateObject("a").AddComponent<Recorder>(journal, "a");
+        scene.CreateObject("b").AddComponent<Recorder>(journal, "b");
+    });
+    ASSERT_TRUE(platform.Start("order"));
+    // Frame 1 at 0.02 s: one physics step comes before creation, then creation in creation order, then frames.
+    platform.RunFrame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:enable", "a:create", "b:enable", "b:create", "a:frame",
+                                                 "b:frame"}));
+    journal.clear();
+    platform.RunFrame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:step", "b:step", "a:frame", "b:frame"}));
+}
+
+TEST_F(SceneTest, PhysicsStepsFollowUnevenFrameTimes) {
+    engine.Scenes().Register("steps", [this](Scene& scene) { scene.CreateObject("a").AddComponent<Recorder>(journal, "a"); });
+    ASSERT_TRUE(platform.Start("steps"));
+    struct Case {
+        float frameTime;
+        int steps;
+    };
+    // 0.02 s steps: the remainder carries from frame to frame.
+    const Case cases[] = {{0.01f, 0}, {0.01f, 1}, {0.05f, 2}, {0.03f, 2}, {0.001f, 0}, {0.039f, 2}};
+    for (const Case& c : cases) {
+        journal.clear();
+        engine.RunFrame(c.frameTime);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "a:step"), c.steps) << "frame time " << c.frameTime;
+    }
+}
+
+TEST_F(SceneTest, SceneLoadTakesEffectAfterTheFrame) {
+    // Asks for the next scene in its frame hook, then checks that the old scene still answers.
+    class Loader final : public Behaviour {
+    public:
+        explicit Loader(std::string& seenAfterRequest) : seenAfterRequest_(seenAfterRequest) {}
+        void OnFrame() override {
+            ++survivingCounter;
+            Scenes().LoadScene("second");
+            seenAfterRequest_ = Scenes().ActiveSceneName() + (Find("first object") != nullptr ? "+found" : "");
+        }
+
+    private:
+        std::string& seenAfterRequest_;
+    };
+    std::string seen;
+    survivingCounter = 0;
+    engine.Scenes().Register("first", [&seen](Scene& scene) { scene.CreateObject("first object").AddComponent<Loader>(seen); });
+    engine.Scenes().Register("second", [](Scene& scene) { scene.CreateObject("second object"); });
+    ASSERT_TRUE(platform.Start("first"));
+    platform.RunFrame();
+    EXPECT_EQ(seen, "first+found");
+    EXPECT_EQ(engine.Scenes().ActiveSceneName(), "second");
+    ASSERT_NE(engine.Scenes().ActiveScene(), nullptr);
+    EXPECT_NE(engine.Scenes().ActiveScene()->Find("second object"), nullptr);
+    EXPECT_EQ(engine.Scenes().ActiveScene()->Find("first object"), nullptr);
+    EXPECT_EQ(survivingCounter, 1);
+}
+
+TEST_F(SceneTest, UnknownSceneIsLoggedAndIgnored) {
+    engine.Scenes().Register("only", [](Scene& scene) { scene.CreateObject("x"); });
+    ASSERT_TRUE(platform.Start("only"));
+    engine.Scenes().LoadScene("nowhere");
+    platform.RunFrame();
+    EXPECT_EQ(engine.Scenes().ActiveSceneName(), "only");
+    EXPECT_TRUE(platform.LogLines().Contains("nowhere"));
+    EXPECT_FALSE(platform.Start("nowhere"));
+}
+
+TEST_F(SceneTest, SpawnedCopyExistsAtOnceAndIsCreatedAfterTheCallback) {
+    // Spawns in its frame hook and records what it sees right after spawning.
+    class Spawner final : public Behaviour {
+    public:
+        Spawner(const ObjectTemplate& t, std::vector<std::string>& journal) : template_(t), journal_(journal) {}
+        void OnFrame() override {
+            if (done_) {
+                return;
+            }
+            done_ = true;
+            GameObject& copy = CurrentScene().Spawn(template_, {1.0f, 2.0f, 3.0f}, base::Quaternion::Identity());
+            journal_.push_back("spawned " + copy.Name() + (Find("KP_1(Clone)") == &copy ? " found" : " missing"));
+            journal_.push_back("spawner returns");
+        }
+
+    private:
+        const ObjectTemplate& template_;
+        std::vector<std::string>& journal_;
+        bool done_ = false;
+    };
+    const ObjectTemplate kp{"KP_1", [this](GameObject& object) { object.AddComponent<Recorder>(journal, "kp"); }};
+    engine.Scenes().Register("spawn", [&](Scene& scene) {
+        scene.CreateObject("spawner").AddComponent<Spawner>(kp, journal);
+        scene.CreateObject("after").AddComponent<Recorder>(journal, "after");
+    });
+    ASSERT_TRUE(platform.Start("spawn"));
+    platform.RunFrame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"after:enable", "after:create", "spawned KP_1(Clone) found",
+                                                 "spawner returns", "kp:enable", "kp:create", "after:frame"}));
+    // Templates are no objects of the scene.
+    EXPECT_EQ(engine.Scenes().ActiveScene()->Find("KP_1"), nullptr);
+}
+
+TEST_F(SceneTest, FindSeesOnlyActiveObjectsByExactName) {
+    engine.Scenes().Register("find", [](Scene& scene) {
+        GameObject& hidden = scene.CreateObject("MAP");
+        hidden.SetActive(false);
+        scene.CreateObject("MAP");
+        GameObject& parent = scene.CreateObject("panel");
+        scene.CreateObject("hand", &parent);
+        parent.SetActive(false);
+    });
+    ASSERT_TRUE(platform.Start("find"));
+    Scene& scene = *engine.Scenes().ActiveScene();
+    struct Case {
+        const char* name;
+        bool found;
+    };
+    const Case cases[] = {{"MAP", true}, {"map", false}, {"MAP ", false}, {"hand", false}, {"panel", false}, {"", false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(scene.Find(c.name) != nullptr, c.found) << c.name;
+    }
+    // The active "MAP" is the second one created.
+    EXPECT_TRUE(scene.Find("MAP")->ActiveSelf());
+    scene.FindIncludingInactive("panel")->SetActive(true);
+    EXPECT_NE(scene.Find("hand"), nullptr);
+}
+
+TEST_F(SceneTest, ShowingAnObjectRunsOnEnableEachTimeAndCreatesOnce) {
+    engine.Scenes().Register("dialog", [this](Scene& scene) {
+        GameObject& dialog = scene.CreateObject("dialog");
+        dialog.AddComponent<Recorder>(journal, "yes");
+        dialog.SetActive(false);
+    });
+    ASSERT_TRUE(platform.Start("dialog"));
+    platform.RunFrame();
+    EXPECT_TRUE(journal.empty());
+    GameObject* dialog = engine.Scenes().ActiveScene()->FindIncludingInactive("dialog");
+    dialog->SetActive(true);
+    platform.RunFrame();
+    dialog->SetActive(false);
+    dialog->SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"yes:enable", "yes:create", "yes:frame", "yes:enable"}));
+}
+
+TEST_F(SceneTest, ChildrenByIndexAndBadIndexLogs) {
+    engine.Scenes().Register("children", [](Scene& scene) {
+        GameObject& parent = scene.CreateObject("selector");
+        for (const char* name : {"sky0", "sky1", "sky2"}) {
+            scene.CreateObject(name, &parent);
+        }
+    });
+    ASSERT_TRUE(platform.Start("children"));
+    Transform& selector = engine.Scenes().ActiveScene()->Find("selector")->GetTransform();
+    ASSERT_EQ(selector.ChildCount(), 3);
+    EXPECT_EQ(selector.GetChild(2)->GetGameObject().Name(), "sky2");
+    for (int bad : {-1, 3, 100}) {
+        EXPECT_EQ(selector.GetChild(bad), nullptr);
+    }
+    EXPECT_TRUE(platform.LogLines().Contains("No child 3 under \"selector\""));
+}
+
+TEST_F(SceneTest, DestroyIsDeferredToTheEndOfTheFrame) {
+    engine.Scenes().Register("destroy", [this](Scene& scene) {
+        GameObject& parent = scene.CreateObject("parent");
+        scene.CreateObject("child", &parent).AddComponent<Recorder>(journal, "child");
+    });
+    ASSERT_TRUE(platform.Start("destroy"));
+    platform.RunFrame();
+    Scene& scene = *engine.Scenes().ActiveScene();
+    GameObject* parent = scene.Find("parent");
+    const ObjectId childId = scene.Find("child")->Id();
+    scene.Destroy(*parent);
+    // Gone for finding at once, and the child with it; the memory goes at the end of the frame.
+    EXPECT_EQ(scene.Find("child"), nullptr);
+    EXPECT_EQ(scene.FindById(childId), nullptr);
+    journal.clear();
+    platform.RunFrame();
+    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(scene.Objects().empty());
+}
+
+TEST_F(SceneTest, RoutineOfABehaviourEndsOnTheRightFrameAndStopsWithItsObject) {
+    // Three one-second waits, as the start countdown does.
+    class Countdown final : public Behaviour {
+    public:
+        explicit Countdown(std::vector<std::string>& journal) : journal_(journal) {}
+        void OnCreate() override { StartRoutine(Run()); }
+
+    private:
+        Routine Run() {
+            for (int t = 3; t > 0; --t) {
+                journal_.push_back(std::to_string(t));
+                co_await WaitSeconds{1.0f};
+            }
+            journal_.push_back("go");
+        }
+        std::vector<std::string>& journal_;
+    };
+    engine.Scenes().Register("countdown", [this](Scene& scene) { scene.CreateObject("btn").AddComponent<Countdown>(journal); });
+    ASSERT_TRUE(platform.Start("countdown"));
+    // Created in frame 1; each wait ends 50 frames of 0.02 s later.
+    platform.RunFrames(150);
+    EXPECT_EQ(journal, (std::vector<std::string>{"3", "2", "1"}));
+    platform.RunFrame();
+    EXPECT_EQ(journal.back(), "go");
+
+    journal.clear();
+    platform.Start("countdown");
+    platform.RunFrames(10);
+    Scene& scene = *engine.Scenes().ActiveScene();
+    scene.Destroy(*scene.Find("btn"));
+    platform.RunFrames(200);
+    EXPECT_EQ(journal, (std::vector<std::string>{"3"}));
+    EXPECT_EQ(engine.Routines().Count(), 0u);
+}
+
+}  // namespace
+}  // namespace kite::engine
