@@ -1,9 +1,9 @@
 #include "base/mathf.h"
 
+#include "base/assert.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "base/assert.h"
 
 namespace kite::base {
 
@@ -73,9 +73,12 @@ float Sign(float v) {
 }
 
 bool ApproximatelyEqual(float a, float b, float eps) {
-    // Equal infinities would otherwise give inf - inf = NaN.
+    // Equal infinities would otherwise give inf - inf = NaN; an infinity is near nothing but itself.
     if (a == b) {
         return true;
+    }
+    if (!std::isfinite(a) || !std::isfinite(b)) {
+        return false;
     }
     const float scale = std::max({1.0f, std::fabs(a), std::fabs(b)});
     return std::fabs(a - b) <= eps * scale;

@@ -1,8 +1,8 @@
 #include "base/noise.h"
 
-#include <cmath>
-
 #include "base/assert.h"
+
+#include <cmath>
 
 namespace kite::base {
 

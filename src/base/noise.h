@@ -1,12 +1,13 @@
 // 2D lattice noise for terrain and vegetation, the same bit for bit on every machine.
-//
-// Only integer hashing and float + - * / and floor are used: no library transcendentals, whose last bits differ
-// between C libraries. The lattice is the integer grid; x and y must be finite and below 2^30 in size.
 #pragma once
 
 #include <cstdint>
 
 namespace kite::base {
+
+// Only integer hashing and float + - * / and floor are used: no library transcendentals, whose last bits differ
+// between C libraries. The lattice is the integer grid; x and y must be finite and below 2^30 in size (asserted;
+// without asserts such a point reads as 0).
 
 // The lattice hash the noise uses: every bit depends on x, y and seed.
 uint32_t Hash2(int x, int y, uint32_t seed);
@@ -27,7 +28,7 @@ struct FbmDef {
 
 // Octaves of GradientNoise, each at lacunarity times the frequency and gain times the weight of the one before and
 // with a seed of its own, divided by the sum of the weights' sizes so the total stays in -1..1. Fewer than one octave
-// gives 0.
+// gives 0. The finest octave's scaled coordinates must keep within the limit above.
 float Fbm(float x, float y, uint32_t seed, const FbmDef& def = {});
 
 }  // namespace kite::base

@@ -1,9 +1,9 @@
 #include "base/quaternion.h"
 
+#include "base/mathf.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "base/mathf.h"
 
 namespace kite::base {
 
@@ -206,14 +206,16 @@ Vector3 Quaternion::EulerAngles() const {
     const double r11 = 1.0 - 2.0 * (q.x * q.x + q.z * q.z);
     const double r20 = 2.0 * (q.x * q.z - q.w * q.y);
     const double r00 = 1.0 - 2.0 * (q.y * q.y + q.z * q.z);
-    // Rounding can push |R[1][2]| a hair past 1.
-    const double sinX = std::clamp(-r12, -1.0, 1.0);
-    const double x = std::asin(sinX);
+    // x = asin(-R[1][2]), taken as atan2 against cos x = |(R[1][0], R[1][1])|: the same angle, but exact near the
+    // poles where asin loses half its digits, and never NaN when rounding pushes |R[1][2]| a hair past 1.
+    const double cosX = std::sqrt(r10 * r10 + r11 * r11);
+    const double x = std::atan2(-r12, cosX);
     double y = 0.0;
     double z = 0.0;
-    // Within about 0.08 degrees of straight up or down, cos x is too small to separate y from z: fold the whole
-    // turn about the vertical into y.
-    if (std::fabs(sinX) > 1.0 - 1e-6) {
+    // At a pole only y - z (looking down) or y + z (looking up) is defined, so z reads as 0 and y takes the whole
+    // turn. Float rounding leaves a rotation built at a pole about 1e-7 away from it; this margin catches that while
+    // the rotation it gives differs from the true one by under 0.001 degrees.
+    if (cosX < 1e-5) {
         y = std::atan2(-r20, r00);
     } else {
         y = std::atan2(r02, r22);

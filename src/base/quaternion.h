@@ -1,15 +1,14 @@
 // A rotation as a unit quaternion (x, y, z, w), with the world's Euler-angle convention.
-//
-// Euler(x, y, z) turns about z, then x, then y (R = Ry * Rx * Rz) with the usual right-hand axis matrices:
-// a heading of y degrees turns forward (0, 0, 1) to (sin y, 0, cos y), clockwise seen from above. An object's
-// forward is q * (0, 0, 1), its right q * (1, 0, 0) and its up q * (0, 1, 0); q * Euler(a) turns it by a about
-// its own axes.
 #pragma once
 
 #include "base/vector3.h"
 
 namespace kite::base {
 
+// Euler(x, y, z) turns about z, then x, then y (R = Ry * Rx * Rz) with the usual right-hand axis matrices:
+// a heading of y degrees turns forward (0, 0, 1) to (sin y, 0, cos y), clockwise seen from above. An object's
+// forward is q * (0, 0, 1), its right q * (1, 0, 0) and its up q * (0, 1, 0); q * Euler(a) turns it by a about
+// its own axes.
 struct Quaternion {
     float x = 0.0f;
     float y = 0.0f;
@@ -30,8 +29,8 @@ struct Quaternion {
     // 180 degrees about the axis closest to world up (world right when they lie along up).
     static Quaternion FromToRotation(Vector3 from, Vector3 to);
 
-    // Degrees that give back this rotation through Euler(), each in [0, 360). At the poles (x = 90 or 270) only
-    // y - z or y + z is defined; z is then read as 0.
+    // Degrees that give back this rotation through Euler(), each in [0, 360), with x in [0, 90] or [270, 360). At the
+    // poles (x = 90 or 270) only y - z or y + z is defined; z is then read as 0.
     Vector3 EulerAngles() const;
 
     // The rotation that applies rhs first, then this.

@@ -53,7 +53,8 @@ float Rng::Range(float lo, float hi) {
     if (!(hi > lo)) {
         return lo;
     }
-    const float value = lo + (hi - lo) * unit;
+    // In double, so even the widest float range cannot overflow on the way.
+    const float value = static_cast<float>(lo + (static_cast<double>(hi) - lo) * unit);
     // Rounding can carry a draw just below 1 up onto hi itself; hi stays excluded.
     if (value >= hi) {
         return std::nextafter(hi, lo);

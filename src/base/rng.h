@@ -1,7 +1,4 @@
 // A small, fast, seedable random number generator that gives the same sequence on every machine.
-//
-// xoshiro256** with its state filled from the seed by SplitMix64; integer arithmetic only, so generated worlds
-// repeat bit for bit wherever they are built.
 #pragma once
 
 #include <array>
@@ -9,6 +6,8 @@
 
 namespace kite::base {
 
+// xoshiro256** with its state filled from the seed by SplitMix64; integer arithmetic only, so generated worlds
+// repeat bit for bit wherever they are built.
 class Rng final {
 public:
     explicit Rng(uint64_t seed);

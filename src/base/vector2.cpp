@@ -1,8 +1,8 @@
 #include "base/vector2.h"
 
-#include <cmath>
-
 #include "base/mathf.h"
+
+#include <cmath>
 
 namespace kite::base {
 

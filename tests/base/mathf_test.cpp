@@ -17,8 +17,8 @@ struct ClampCase {
 
 TEST(MathfTest, ClampKeepsValuesInsideTheBounds) {
     const ClampCase cases[] = {
-        {5.0f, 0.0f, 10.0f, 5.0f},   {-1.0f, 0.0f, 10.0f, 0.0f}, {11.0f, 0.0f, 10.0f, 10.0f},
-        {0.0f, 0.0f, 10.0f, 0.0f},   {10.0f, 0.0f, 10.0f, 10.0f}, {3.0f, 2.0f, 2.0f, 2.0f},
+        {5.0f, 0.0f, 10.0f, 5.0f},    {-1.0f, 0.0f, 10.0f, 0.0f},  {11.0f, 0.0f, 10.0f, 10.0f},
+        {0.0f, 0.0f, 10.0f, 0.0f},    {10.0f, 0.0f, 10.0f, 10.0f}, {3.0f, 2.0f, 2.0f, 2.0f},
         {-7.5f, -5.0f, -1.0f, -5.0f},
     };
     for (const ClampCase& c : cases) {
@@ -49,7 +49,7 @@ struct LerpCase {
 
 TEST(MathfTest, LerpClampsTButLerpUnclampedExtrapolates) {
     const LerpCase cases[] = {
-        {0.0f, 10.0f, 0.5f, 5.0f}, {0.0f, 10.0f, 0.0f, 0.0f}, {0.0f, 10.0f, 1.0f, 10.0f},
+        {0.0f, 10.0f, 0.5f, 5.0f},  {0.0f, 10.0f, 0.0f, 0.0f},  {0.0f, 10.0f, 1.0f, 10.0f},
         {0.0f, 10.0f, -1.0f, 0.0f}, {0.0f, 10.0f, 2.0f, 10.0f}, {4.0f, -4.0f, 0.25f, 2.0f},
     };
     for (const LerpCase& c : cases) {
@@ -66,9 +66,8 @@ TEST(MathfTest, LerpClampsTButLerpUnclampedExtrapolates) {
 TEST(MathfTest, MoveTowardsStepsWithoutOvershooting) {
     const LerpCase cases[] = {
         // a = current, b = target, t = max delta.
-        {0.0f, 10.0f, 3.0f, 3.0f},  {0.0f, 10.0f, 20.0f, 10.0f}, {10.0f, 0.0f, 3.0f, 7.0f},
-        {5.0f, 5.0f, 1.0f, 5.0f},   {0.0f, 10.0f, 10.0f, 10.0f}, {0.0f, 10.0f, -2.0f, -2.0f},
-        {-1.0f, -4.0f, 1.5f, -2.5f},
+        {0.0f, 10.0f, 3.0f, 3.0f},   {0.0f, 10.0f, 20.0f, 10.0f}, {10.0f, 0.0f, 3.0f, 7.0f},   {5.0f, 5.0f, 1.0f, 5.0f},
+        {0.0f, 10.0f, 10.0f, 10.0f}, {0.0f, 10.0f, -2.0f, -2.0f}, {-1.0f, -4.0f, 1.5f, -2.5f},
     };
     for (const LerpCase& c : cases) {
         EXPECT_FLOAT_EQ(MoveTowards(c.a, c.b, c.t), c.expected) << c.a << " -> " << c.b << " by " << c.t;
@@ -83,8 +82,14 @@ struct RepeatCase {
 
 TEST(MathfTest, RepeatWrapsIntoHalfOpenRange) {
     const RepeatCase cases[] = {
-        {370.0f, 360.0f, 10.0f}, {-10.0f, 360.0f, 350.0f}, {360.0f, 360.0f, 0.0f}, {0.0f, 360.0f, 0.0f},
-        {725.0f, 360.0f, 5.0f},  {2.5f, 1.0f, 0.5f},       {-0.25f, 1.0f, 0.75f}, {-720.0f, 360.0f, 0.0f},
+        {370.0f, 360.0f, 10.0f},
+        {-10.0f, 360.0f, 350.0f},
+        {360.0f, 360.0f, 0.0f},
+        {0.0f, 360.0f, 0.0f},
+        {725.0f, 360.0f, 5.0f},
+        {2.5f, 1.0f, 0.5f},
+        {-0.25f, 1.0f, 0.75f},
+        {-720.0f, 360.0f, 0.0f},
         // 360 - 1e-6 rounds to 360 in float, which must not escape the range.
         {-1e-6f, 360.0f, 0.0f},
     };
@@ -104,9 +109,9 @@ struct DeltaAngleCase {
 
 TEST(MathfTest, DeltaAngleTakesTheShortWay) {
     const DeltaAngleCase cases[] = {
-        {10.0f, 30.0f, 20.0f},  {30.0f, 10.0f, -20.0f},  {350.0f, 10.0f, 20.0f}, {10.0f, 350.0f, -20.0f},
-        {0.0f, 180.0f, 180.0f}, {0.0f, -180.0f, 180.0f}, {720.0f, 45.0f, 45.0f}, {0.0f, 190.0f, -170.0f},
-        {-90.0f, 90.0f, 180.0f}, {5.0f, 5.0f, 0.0f},     {0.0f, 181.0f, -179.0f},
+        {10.0f, 30.0f, 20.0f},   {30.0f, 10.0f, -20.0f},  {350.0f, 10.0f, 20.0f},  {10.0f, 350.0f, -20.0f},
+        {0.0f, 180.0f, 180.0f},  {0.0f, -180.0f, 180.0f}, {720.0f, 45.0f, 45.0f},  {0.0f, 190.0f, -170.0f},
+        {-90.0f, 90.0f, 180.0f}, {5.0f, 5.0f, 0.0f},      {0.0f, 181.0f, -179.0f},
     };
     for (const DeltaAngleCase& c : cases) {
         const float delta = DeltaAngle(c.a, c.b);
@@ -133,10 +138,9 @@ TEST(MathfTest, ApproximatelyEqualScalesWithMagnitude) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const ApproxCase cases[] = {
-        {1.0f, 1.0f, true},          {1.0f, 1.000001f, true},      {1.0f, 1.0001f, false},
-        {0.0f, 1e-6f, true},         {0.0f, 1e-4f, false},         {1000.0f, 1000.001f, true},
-        {1000.0f, 1000.1f, false},   {-2.0f, -2.000001f, true},    {inf, inf, true},
-        {inf, -inf, false},          {nan, nan, false},            {1e30f, 1.000001e30f, true},
+        {1.0f, 1.0f, true},   {1.0f, 1.000001f, true},    {1.0f, 1.0001f, false},    {0.0f, 1e-6f, true},
+        {0.0f, 1e-4f, false}, {1000.0f, 1000.001f, true}, {1000.0f, 1000.1f, false}, {-2.0f, -2.000001f, true},
+        {inf, inf, true},     {inf, -inf, false},         {nan, nan, false},         {1e30f, 1.000001e30f, true},
     };
     for (const ApproxCase& c : cases) {
         EXPECT_EQ(ApproximatelyEqual(c.a, c.b), c.expected) << c.a << " vs " << c.b;

@@ -97,9 +97,9 @@ TEST(Vector3Test, AngleIsUnsignedDegrees) {
         float expected = 0.0f;
     };
     const Case cases[] = {
-        {Vector3::Forward(), Vector3::Right(), 90.0f},  {Vector3::Right(), Vector3::Forward(), 90.0f},
-        {Vector3::Up(), Vector3::Down(), 180.0f},       {{1.0f, 1.0f, 0.0f}, Vector3::Right(), 45.0f},
-        {{1.0f, 2.0f, 3.0f}, {2.0f, 4.0f, 6.0f}, 0.0f}, {Vector3::Zero(), Vector3::Up(), 0.0f},
+        {Vector3::Forward(), Vector3::Right(), 90.0f},   {Vector3::Right(), Vector3::Forward(), 90.0f},
+        {Vector3::Up(), Vector3::Down(), 180.0f},        {{1.0f, 1.0f, 0.0f}, Vector3::Right(), 45.0f},
+        {{1.0f, 2.0f, 3.0f}, {2.0f, 4.0f, 6.0f}, 0.0f},  {Vector3::Zero(), Vector3::Up(), 0.0f},
         {{0.0f, 0.0f, 5.0f}, {0.0f, 3.0f, 3.0f}, 45.0f},
     };
     for (const Case& c : cases) {
