@@ -24,6 +24,7 @@ public:
     void SetString(std::string_view key, std::string_view value) override;
 
     bool HasKey(std::string_view key) const override;
+    using PrefStore::HasKey;
 
 private:
     using Value = std::variant<int32_t, float, std::string>;

@@ -60,8 +60,9 @@ bool Exists(const std::filesystem::path& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
-// Renames the file to the first free "<file>.damaged", "<file>.damaged-2", ...; its journal files go with it, so
-// that a journal can never be played back into the new file. Returns the new path, or nothing if the file stays.
+// Renames the file to the first free "<file>.damaged", "<file>.damaged-2", ...; any journal SQLite left beside it
+// goes with it, so that no journal can be played back into the new file. Returns the new path, or nothing if the
+// file stays where it is.
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string& error) {
     constexpr int maxTries = 1000;
     for (int attempt = 1; attempt <= maxTries; ++attempt) {
@@ -84,7 +85,7 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
             std::error_code moved;
             std::filesystem::rename(from, WithSuffix(target, sidecar), moved);
             if (moved) {
-                // SQLite also ignores a journal beside an empty file; removing it is only belt and braces.
+                // A journal that cannot go with its file must not stay beside the new one.
                 std::filesystem::remove(from, moved);
             }
         }
@@ -167,11 +168,11 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::filesystem::pa
     std::string moveError;
     const std::optional<std::filesystem::path> target = MoveAside(path, moveError);
     if (!target) {
-        log.Write("Preferences: " + path.string() + " is damaged (" + failure.reason + ") and cannot be moved aside (" +
+        log.Write("Preferences: cannot use " + path.string() + " (" + failure.reason + ") and cannot move it aside (" +
                   moveError + ")");
         return nullptr;
     }
-    log.Write("Preferences: " + path.string() + " is damaged (" + failure.reason + "); moved it to " +
+    log.Write("Preferences: cannot use " + path.string() + " (" + failure.reason + "); moved it to " +
               target->string() + " and started with empty preferences");
 
     store.reset(new SqlitePrefStore(path, log));

@@ -1,14 +1,13 @@
 // The preference store kept in an SQLite file; an in-memory copy, loaded at open, answers every read.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <variant>
 
 #include "base/log.h"
@@ -46,6 +45,7 @@ public:
     void SetString(std::string_view key, std::string_view value) override;
 
     bool HasKey(std::string_view key) const override;
+    using PrefStore::HasKey;
 
     // True while some set has not reached the file.
     bool HasUnsavedChanges() const { return !unsaved_.empty(); }
@@ -62,10 +62,6 @@ private:
     using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
     using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
     using Value = std::variant<int32_t, float, std::string>;
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
-    };
     struct Failure;
 
     SqlitePrefStore(std::filesystem::path file, base::Log& log);
@@ -92,7 +88,7 @@ private:
     Statement write_ = nullptr;
     MemoryPrefStore mirror_ = {};
     // The latest value of every key whose set has not reached the file yet.
-    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> unsaved_ = {};
+    std::map<std::string, Value, std::less<>> unsaved_ = {};
     bool saveFailing_ = false;
 };
 

@@ -186,6 +186,7 @@ public:
         return store_ != nullptr;
     }
     PrefStore& Store() { return *store_; }
+    SqlitePrefStore& Concrete() { return *store_; }
     std::vector<std::string> LogLines() const { return capture_.Lines(); }
 
 private:
@@ -362,6 +363,26 @@ TYPED_TEST(PrefStoreBehaviourTest, TypedKeysReadAndWriteTheirOwnType) {
     EXPECT_EQ(store.Get(rotSpeed, 0.5f), 0.75f);
     EXPECT_EQ(store.Get(map, "Study map"), "Riverside");
     EXPECT_EQ(store.Get(rangAsFloat, 0.25f), 0.25f);
+}
+
+// The typed calls reach through the concrete classes too, not only through the interface.
+TEST(PrefStoreTypedKeys, WorkOnTheConcreteStores) {
+    constexpr PrefKey<int32_t> level{"Level"};
+    constexpr PrefKey<std::string> sound{"Sound"};
+    MemoryPrefStore memory;
+    memory.Set(level, 2);
+    memory.Set(sound, "no");
+    EXPECT_TRUE(memory.HasKey(level));
+    EXPECT_EQ(memory.Get(level, 0), 2);
+    EXPECT_EQ(memory.Get(sound, ""), "no");
+
+    SqliteStoreFactory factory;
+    ASSERT_TRUE(factory.Open());
+    SqlitePrefStore& sqlite = factory.Concrete();
+    EXPECT_FALSE(sqlite.HasKey(level));
+    sqlite.Set(level, 1);
+    EXPECT_TRUE(sqlite.HasKey(level));
+    EXPECT_EQ(sqlite.Get(level, 0), 1);
 }
 
 }  // namespace
