@@ -16,6 +16,7 @@ namespace kite::engine {
 class AudioOutput;
 class PrefStore;
 class Renderer;
+class Resources;
 
 struct EngineDef {
     FrameClockDef clock;
@@ -47,6 +48,9 @@ public:
     // Where audio sources are heard; none in headless runs.
     AudioOutput* Audio() const { return audio_; }
     void SetAudioOutput(AudioOutput* audio) { audio_ = audio; }
+    // Pictures by resource path; none until the platform or a test provides them.
+    Resources* GetResources() const { return resources_; }
+    void SetResources(Resources* resources) { resources_ = resources; }
 
     // Runs one frame of the active scene in the order documented in engine/scene/behaviour.h.
     void RunFrame(float rawDeltaTime);
@@ -58,6 +62,7 @@ private:
     PrefStore* prefs_ = nullptr;
     Renderer* renderer_ = nullptr;
     AudioOutput* audio_ = nullptr;
+    Resources* resources_ = nullptr;
     FrameClock clock_;
     FixedStepper stepper_;
     InputState input_;

@@ -11,13 +11,25 @@ GameObject& Component::GetGameObject() const {
     return *gameObject_;
 }
 
-Transform& Component::GetTransform() const { return GetGameObject().GetTransform(); }
+Transform& Component::GetTransform() const {
+    return GetGameObject().GetTransform();
+}
 
-Engine& Component::GetEngine() const { return GetGameObject().GetScene().GetEngine(); }
+Engine& Component::GetEngine() const {
+    return GetGameObject().GetScene().GetEngine();
+}
 
-void Component::OnPress(const PointerEvent& /*event*/) { pointerUnhandled_ = true; }
-void Component::OnRelease(const PointerEvent& /*event*/) { pointerUnhandled_ = true; }
-void Component::OnClick(const PointerEvent& /*event*/) { pointerUnhandled_ = true; }
-void Component::OnDrag(const PointerEvent& /*event*/) { pointerUnhandled_ = true; }
+void Component::OnPress(const PointerEvent& /*event*/) {
+    pointerUnhandled_ = true;
+}
+void Component::OnRelease(const PointerEvent& /*event*/) {
+    pointerUnhandled_ = true;
+}
+void Component::OnClick(const PointerEvent& /*event*/) {
+    pointerUnhandled_ = true;
+}
+void Component::OnDrag(const PointerEvent& /*event*/) {
+    pointerUnhandled_ = true;
+}
 
 }  // namespace kite::engine

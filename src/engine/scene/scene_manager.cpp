@@ -16,9 +16,13 @@ SceneManager::SceneManager(Engine& engine) : engine_(&engine) {}
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::Register(std::string name, SceneBuilder builder) { builders_[std::move(name)] = std::move(builder); }
+void SceneManager::Register(std::string name, SceneBuilder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
 
-bool SceneManager::HasScene(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+bool SceneManager::HasScene(std::string_view name) const {
+    return builders_.find(name) != builders_.end();
+}
 
 void SceneManager::LoadScene(std::string_view name) {
     if (!HasScene(name)) {
@@ -44,7 +48,9 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
     return true;
 }
 
-const std::string& SceneManager::ActiveSceneName() const { return active_ != nullptr ? active_->Name() : noScene; }
+const std::string& SceneManager::ActiveSceneName() const {
+    return active_ != nullptr ? active_->Name() : noScene;
+}
 
 void SceneManager::ApplyPendingLoad() {
     if (pending_.has_value()) {

@@ -57,19 +57,31 @@ void Transform::SetRotation(Quaternion rotation) {
     SetLocalRotation(parent_ != nullptr ? parent_->Rotation().Inverse() * rotation : rotation);
 }
 
-Vector3 Transform::Forward() const { return Rotation() * Vector3::Forward(); }
-Vector3 Transform::Right() const { return Rotation() * Vector3::Right(); }
-Vector3 Transform::Up() const { return Rotation() * Vector3::Up(); }
+Vector3 Transform::Forward() const {
+    return Rotation() * Vector3::Forward();
+}
+Vector3 Transform::Right() const {
+    return Rotation() * Vector3::Right();
+}
+Vector3 Transform::Up() const {
+    return Rotation() * Vector3::Up();
+}
 
-void Transform::Rotate(Vector3 degrees) { SetLocalRotation(localRotation_ * Quaternion::Euler(degrees)); }
+void Transform::Rotate(Vector3 degrees) {
+    SetLocalRotation(localRotation_ * Quaternion::Euler(degrees));
+}
 
 void Transform::Rotate(Vector3 axis, float degrees) {
     SetLocalRotation(localRotation_ * Quaternion::AngleAxis(degrees, axis));
 }
 
-void Transform::Translate(Vector3 offset) { TranslateWorld(Rotation() * offset); }
+void Transform::Translate(Vector3 offset) {
+    TranslateWorld(Rotation() * offset);
+}
 
-void Transform::TranslateWorld(Vector3 offset) { SetPosition(Position() + offset); }
+void Transform::TranslateWorld(Vector3 offset) {
+    SetPosition(Position() + offset);
+}
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
     return Position() + Rotation() * Vector3::Scale(LossyScale(), local);

@@ -60,8 +60,8 @@ void PointerDispatcher::Dispatch(Scene& scene, const std::vector<PointerInput>& 
         switch (input.phase) {
             case PointerPhase::Down: {
                 GameObject* element = HitTest(scene, input.position);
-                pressed_[input.pointerId] = Pressed{element != nullptr ? element->Id() : 0, input.position,
-                                                    input.position};
+                pressed_[input.pointerId] =
+                    Pressed{element != nullptr ? element->Id() : 0, input.position, input.position};
                 if (element != nullptr) {
                     const PointerEvent event{input.pointerId, input.position, {}, input.position};
                     Bubble(scene, element, [&](Component& c) { c.OnPress(event); });

@@ -45,9 +45,13 @@ float Scrollbar::ValueAt(const PointerEvent& event) const {
     return (local.x - bar.x - bar.width * handleSize_ * 0.5f) / travel;
 }
 
-void Scrollbar::OnPress(const PointerEvent& event) { SetValue(ValueAt(event)); }
+void Scrollbar::OnPress(const PointerEvent& event) {
+    SetValue(ValueAt(event));
+}
 
-void Scrollbar::OnDrag(const PointerEvent& event) { SetValue(ValueAt(event)); }
+void Scrollbar::OnDrag(const PointerEvent& event) {
+    SetValue(ValueAt(event));
+}
 
 void Scrollbar::OnRelease(const PointerEvent& /*event*/) {}
 

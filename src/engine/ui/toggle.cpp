@@ -13,6 +13,8 @@ void Toggle::SetIsOn(bool isOn) {
     }
 }
 
-void Toggle::OnClick(const PointerEvent& /*event*/) { SetIsOn(!isOn_); }
+void Toggle::OnClick(const PointerEvent& /*event*/) {
+    SetIsOn(!isOn_);
+}
 
 }  // namespace kite::engine

@@ -18,7 +18,8 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessDef& def, std::unique_ptr<engin
         def_.frameTime = 0.02f;
     }
     if (def_.echoLog) {
-        log_.AddSink([](std::string_view line) { std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data()); });
+        log_.AddSink(
+            [](std::string_view line) { std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data()); });
     }
     if (prefs_ == nullptr) {
         prefs_ = std::make_unique<engine::MemoryPrefStore>();
@@ -33,7 +34,9 @@ HeadlessPlatform::~HeadlessPlatform() {
     engine_.reset();
 }
 
-bool HeadlessPlatform::Start(std::string_view sceneName) { return engine_->Scenes().LoadSceneNow(sceneName); }
+bool HeadlessPlatform::Start(std::string_view sceneName) {
+    return engine_->Scenes().LoadSceneNow(sceneName);
+}
 
 void HeadlessPlatform::RunFrame() {
     engine_->RunFrame(def_.frameTime);

@@ -50,15 +50,16 @@ TEST_F(SceneTest, FrameRunsPhasesInOrder) {
     ASSERT_TRUE(platform.Start("order"));
     // Frame 1 at 0.02 s: one physics step comes before creation, then creation in creation order, then frames.
     platform.RunFrame();
-    EXPECT_EQ(journal, (std::vector<std::string>{"a:enable", "a:create", "b:enable", "b:create", "a:frame",
-                                                 "b:frame"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a:enable", "a:create", "b:enable", "b:create", "a:frame", "b:frame"}));
     journal.clear();
     platform.RunFrame();
     EXPECT_EQ(journal, (std::vector<std::string>{"a:step", "b:step", "a:frame", "b:frame"}));
 }
 
 TEST_F(SceneTest, PhysicsStepsFollowUnevenFrameTimes) {
-    engine.Scenes().Register("steps", [this](Scene& scene) { scene.CreateObject("a").AddComponent<Recorder>(journal, "a"); });
+    engine.Scenes().Register("steps",
+                             [this](Scene& scene) { scene.CreateObject("a").AddComponent<Recorder>(journal, "a"); });
     ASSERT_TRUE(platform.Start("steps"));
     struct Case {
         float frameTime;
@@ -89,7 +90,8 @@ TEST_F(SceneTest, SceneLoadTakesEffectAfterTheFrame) {
     };
     std::string seen;
     survivingCounter = 0;
-    engine.Scenes().Register("first", [&seen](Scene& scene) { scene.CreateObject("first object").AddComponent<Loader>(seen); });
+    engine.Scenes().Register("first",
+                             [&seen](Scene& scene) { scene.CreateObject("first object").AddComponent<Loader>(seen); });
     engine.Scenes().Register("second", [](Scene& scene) { scene.CreateObject("second object"); });
     ASSERT_TRUE(platform.Start("first"));
     platform.RunFrame();
@@ -159,7 +161,8 @@ TEST_F(SceneTest, FindSeesOnlyActiveObjectsByExactName) {
         const char* name;
         bool found;
     };
-    const Case cases[] = {{"MAP", true}, {"map", false}, {"MAP ", false}, {"hand", false}, {"panel", false}, {"", false}};
+    const Case cases[] = {{"MAP", true},   {"map", false},   {"MAP ", false},
+                          {"hand", false}, {"panel", false}, {"", false}};
     for (const Case& c : cases) {
         EXPECT_EQ(scene.Find(c.name) != nullptr, c.found) << c.name;
     }
@@ -240,7 +243,8 @@ TEST_F(SceneTest, RoutineOfABehaviourEndsOnTheRightFrameAndStopsWithItsObject) {
         }
         std::vector<std::string>& journal_;
     };
-    engine.Scenes().Register("countdown", [this](Scene& scene) { scene.CreateObject("btn").AddComponent<Countdown>(journal); });
+    engine.Scenes().Register("countdown",
+                             [this](Scene& scene) { scene.CreateObject("btn").AddComponent<Countdown>(journal); });
     ASSERT_TRUE(platform.Start("countdown"));
     // Created in frame 1; each wait ends 50 frames of 0.02 s later.
     platform.RunFrames(150);

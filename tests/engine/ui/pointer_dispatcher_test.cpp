@@ -72,9 +72,9 @@ TEST_F(PointerTest, TopmostElementWinsAndLabelsPassEventsToTheirButton) {
         const char* expected;
     };
     const Case cases[] = {
-        {{600, 600}, "above click"},   // on the label: bubbles to its button
-        {{680, 680}, "above click"},   // on "above" where it overlaps "below"
-        {{350, 350}, "below click"},   // only "below"
+        {{600, 600}, "above click"},  // on the label: bubbles to its button
+        {{680, 680}, "above click"},  // on "above" where it overlaps "below"
+        {{350, 350}, "below click"},  // only "below"
     };
     for (const Case& c : cases) {
         journal.clear();
@@ -121,8 +121,8 @@ TEST_F(PointerTest, TwoPointersAreTrackedApart) {
     platform.PointerUp({200, 200}, 1);
     platform.PointerUp({800, 200}, 2);
     platform.RunFrame();
-    EXPECT_EQ(journal, (std::vector<std::string>{"a press", "b press", "a release", "a click", "b release",
-                                                 "b click"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a press", "b press", "a release", "a click", "b release", "b click"}));
 }
 
 TEST_F(PointerTest, HiddenAndMovedAwayElementsAreNotHit) {
@@ -167,8 +167,8 @@ TEST_F(PointerTest, ScrollbarNotifiesOnlyOnChangeAndClamps) {
         float set;
         float value;
     };
-    const Case cases[] = {{0.5f, 0.5f}, {0.25f, 0.25f}, {0.25f, 0.25f}, {1.5f, 1.0f}, {2.0f, 1.0f},
-                          {-1.0f, 0.0f}, {std::nanf(""), 0.0f}};
+    const Case cases[] = {{0.5f, 0.5f}, {0.25f, 0.25f}, {0.25f, 0.25f},       {1.5f, 1.0f},
+                          {2.0f, 1.0f}, {-1.0f, 0.0f},  {std::nanf(""), 0.0f}};
     for (const Case& c : cases) {
         bar->SetValue(c.set);
         EXPECT_EQ(bar->Value(), c.value) << c.set;

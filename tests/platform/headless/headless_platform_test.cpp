@@ -24,9 +24,8 @@ private:
 
 TEST(HeadlessPlatformTest, ScriptedInputReachesScriptsAndTheLogIsKept) {
     HeadlessPlatform platform;
-    platform.GetEngine().Scenes().Register("menu", [](engine::Scene& scene) {
-        scene.CreateObject("Quit").AddComponent<BackKeyLogger>();
-    });
+    platform.GetEngine().Scenes().Register(
+        "menu", [](engine::Scene& scene) { scene.CreateObject("Quit").AddComponent<BackKeyLogger>(); });
     ASSERT_TRUE(platform.Start("menu"));
     platform.RunFrames(3);
     platform.TapKey(engine::Key::Escape);
