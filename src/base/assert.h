@@ -5,16 +5,16 @@
 #include <cstdlib>
 
 #if defined(KITE_ASSERTS)
-#define KITE_ASSERT(condition)                                                                    \
-    do {                                                                                          \
-        if (!(condition)) {                                                                       \
+#define KITE_ASSERT(condition)                                                                     \
+    do {                                                                                           \
+        if (!(condition)) {                                                                        \
             std::fprintf(stderr, "%s:%d: assertion failed: %s\n", __FILE__, __LINE__, #condition); \
-            std::abort();                                                                         \
-        }                                                                                         \
+            std::abort();                                                                          \
+        }                                                                                          \
     } while (false)
 #else
-#define KITE_ASSERT(condition) \
-    do {                       \
+#define KITE_ASSERT(condition)   \
+    do {                         \
         (void)sizeof(condition); \
     } while (false)
 #endif

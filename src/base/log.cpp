@@ -25,7 +25,9 @@ LogCapture::LogCapture(Log& log) : log_(log) {
     sinkId_ = log_.AddSink([this](std::string_view line) { lines_.emplace_back(line); });
 }
 
-LogCapture::~LogCapture() { log_.RemoveSink(sinkId_); }
+LogCapture::~LogCapture() {
+    log_.RemoveSink(sinkId_);
+}
 
 bool LogCapture::Contains(std::string_view text) const {
     return std::any_of(lines_.begin(), lines_.end(),
