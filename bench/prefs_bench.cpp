@@ -62,23 +62,16 @@ void Fill(PrefStore& store) {
     store.SetString("Map", "Three hills");
 }
 
-template <typename Holder>
-void GetIntHit(benchmark::State& state) {
-    Holder holder;
-    PrefStore* store = holder.Store();
-    if (store == nullptr) {
-        state.SkipWithError("cannot open the store");
-        return;
-    }
-    Fill(*store);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(store->GetInt("Rang", 0));
-    }
-    state.SetItemsProcessed(state.iterations());
-}
+// The key a read asks for: one that Fill stores, and one it does not.
+struct Hit {
+    static constexpr const char* key = "Rang";
+};
+struct Miss {
+    static constexpr const char* key = "LevelDo4";
+};
 
-template <typename Holder>
-void GetIntMiss(benchmark::State& state) {
+template <typename Holder, typename Key>
+void GetInt(benchmark::State& state) {
     Holder holder;
     PrefStore* store = holder.Store();
     if (store == nullptr) {
@@ -87,7 +80,7 @@ void GetIntMiss(benchmark::State& state) {
     }
     Fill(*store);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(store->GetInt("LevelDo4", 0));
+        benchmark::DoNotOptimize(store->GetInt(Key::key, 0));
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -108,10 +101,10 @@ void SetInt(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK_TEMPLATE(GetIntHit, MemoryStore);
-BENCHMARK_TEMPLATE(GetIntHit, SqliteStore);
-BENCHMARK_TEMPLATE(GetIntMiss, MemoryStore);
-BENCHMARK_TEMPLATE(GetIntMiss, SqliteStore);
+BENCHMARK_TEMPLATE(GetInt, MemoryStore, Hit);
+BENCHMARK_TEMPLATE(GetInt, SqliteStore, Hit);
+BENCHMARK_TEMPLATE(GetInt, MemoryStore, Miss);
+BENCHMARK_TEMPLATE(GetInt, SqliteStore, Miss);
 BENCHMARK_TEMPLATE(SetInt, MemoryStore);
 // Every set syncs to the disk, so the time is the disk's.
 BENCHMARK_TEMPLATE(SetInt, SqliteStore)->UseRealTime();
