@@ -1,0 +1,274 @@
+// Colliders: unusable defs, where shapes end up in the world (raycasts), and what they take part in.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/quaternion.h"
+#include "engine/physics/cylinder_collider.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/sphere_collider.h"
+#include "physics_test_scene.h"
+
+namespace kite::engine {
+namespace {
+
+using base::Quaternion;
+using base::Vector3;
+using ::testing::HasSubstr;
+using testing::PhysicsTestScene;
+
+constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+constexpr float infinity = std::numeric_limits<float>::infinity();
+
+struct DefCase {
+    const char* name;
+    std::function<Collider&(GameObject&)> add;
+    const char* problem;
+    // Reads back the value that replaced the unusable one.
+    std::function<float(const Collider&)> value;
+    float expected;
+};
+
+BoxColliderDef BoxOf(Vector3 size) {
+    BoxColliderDef def;
+    def.size = size;
+    return def;
+}
+
+const DefCase defCases[] = {
+    {"BoxOfZeroWidth",
+     [](GameObject& o) -> Collider& {
+         return o.AddComponent<BoxCollider>(BoxOf({0.0f, 1.0f, 1.0f}));
+     },
+     "size x 0 is too small; using 0.01", [](const Collider& c) { return static_cast<const BoxCollider&>(c).Size().x; },
+     minColliderSize},
+    {"BoxOfNegativeHeight",
+     [](GameObject& o) -> Collider& {
+         return o.AddComponent<BoxCollider>(BoxOf({1.0f, -2.0f, 1.0f}));
+     },
+     "size y -2 is too small", [](const Collider& c) { return static_cast<const BoxCollider&>(c).Size().y; },
+     minColliderSize},
+    {"BoxOfNaNDepth",
+     [](GameObject& o) -> Collider& {
+         return o.AddComponent<BoxCollider>(BoxOf({1.0f, 1.0f, nan}));
+     },
+     "size z NaN is not a number; using 1",
+     [](const Collider& c) { return static_cast<const BoxCollider&>(c).Size().z; }, 1.0f},
+    {"SphereOfNegativeRadius",
+     [](GameObject& o) -> Collider& {
+         SphereColliderDef def;
+         def.radius = -1.0f;
+         return o.AddComponent<SphereCollider>(def);
+     },
+     "radius -1 is too small", [](const Collider& c) { return static_cast<const SphereCollider&>(c).Radius(); },
+     minColliderSize},
+    {"CapsuleShorterThanItsEnds",
+     [](GameObject& o) -> Collider& {
+         CapsuleColliderDef def;
+         def.radius = 0.5f;
+         def.height = 0.4f;
+         return o.AddComponent<CapsuleCollider>(def);
+     },
+     "height 0.4 is less than twice the radius; using 1",
+     [](const Collider& c) { return static_cast<const CapsuleCollider&>(c).Height(); }, 1.0f},
+    {"CylinderOfInfiniteRadius",
+     [](GameObject& o) -> Collider& {
+         CylinderColliderDef def;
+         def.radius = infinity;
+         return o.AddComponent<CylinderCollider>(def);
+     },
+     "radius Infinity is not a number; using 0.5",
+     [](const Collider& c) { return static_cast<const CylinderCollider&>(c).Radius(); }, 0.5f},
+    {"CentreOfNaN",
+     [](GameObject& o) -> Collider& {
+         SphereColliderDef def;
+         def.center = {nan, 0.0f, 0.0f};
+         return o.AddComponent<SphereCollider>(def);
+     },
+     "centre is not a finite point; using (0, 0, 0)", [](const Collider& c) { return c.Center().x; }, 0.0f},
+    {"HeightfieldOfOneColumn",
+     [](GameObject& o) -> Collider& {
+         HeightfieldColliderDef def;
+         def.columns = 1;
+         def.rows = 5;
+         def.heights.assign(5, 3.0f);
+         return o.AddComponent<HeightfieldCollider>(std::move(def));
+     },
+     "a grid of 1 x 5 samples is too small; using a flat 2 x 2 grid",
+     [](const Collider& c) { return static_cast<float>(static_cast<const HeightfieldCollider&>(c).Columns()); }, 2.0f},
+    {"HeightfieldMissingHeights",
+     [](GameObject& o) -> Collider& {
+         HeightfieldColliderDef def;
+         def.columns = 3;
+         def.rows = 3;
+         def.heights.assign(5, 2.0f);
+         return o.AddComponent<HeightfieldCollider>(std::move(def));
+     },
+     "5 heights for 9 samples; missing ones are 0",
+     [](const Collider& c) { return static_cast<const HeightfieldCollider&>(c).HeightAt(2, 2); }, 0.0f},
+    {"HeightfieldWithNaNHeight",
+     [](GameObject& o) -> Collider& {
+         HeightfieldColliderDef def;
+         def.columns = 2;
+         def.rows = 2;
+         def.heights = {1.0f, nan, 1.0f, 1.0f};
+         return o.AddComponent<HeightfieldCollider>(std::move(def));
+     },
+     "1 of the heights are not numbers; using 0",
+     [](const Collider& c) { return static_cast<const HeightfieldCollider&>(c).HeightAt(1, 0); }, 0.0f},
+    {"HeightfieldOfZeroCells",
+     [](GameObject& o) -> Collider& {
+         HeightfieldColliderDef def;
+         def.columns = 2;
+         def.rows = 2;
+         def.cellSize = 0.0f;
+         def.heights.assign(4, 0.0f);
+         return o.AddComponent<HeightfieldCollider>(std::move(def));
+     },
+     "cell size 0 is too small",
+     [](const Collider& c) { return static_cast<const HeightfieldCollider&>(c).CellSize(); }, minColliderSize},
+    {"MeshWithBadTriangles",
+     [](GameObject& o) -> Collider& {
+         MeshColliderDef def;
+         def.vertices = {{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {nan, 0.0f, 0.0f}};
+         def.indices = {0, 1, 2, 0, 1, 7, 0, 1, 3, 0, 0, 1, 2, 1};
+         return o.AddComponent<MeshCollider>(std::move(def));
+     },
+     "2 indices left over after the last triangle; 3 triangles dropped",
+     [](const Collider& c) { return static_cast<float>(static_cast<const MeshCollider&>(c).TriangleCount()); }, 1.0f},
+    {"MeshWithNoTriangle",
+     [](GameObject& o) -> Collider& {
+         MeshColliderDef def;
+         def.vertices = {{0.0f, 0.0f, 0.0f}};
+         return o.AddComponent<MeshCollider>(std::move(def));
+     },
+     "no usable triangle; the mesh collides with nothing",
+     [](const Collider& c) { return static_cast<float>(static_cast<const MeshCollider&>(c).TriangleCount()); }, 0.0f},
+};
+
+class ColliderDefTest : public ::testing::TestWithParam<DefCase> {};
+
+TEST_P(ColliderDefTest, UnusableValuesAreReplacedAndLoggedOnceAndTheWorldGoesOn) {
+    const DefCase& c = GetParam();
+    PhysicsTestScene test;
+    test.Floor();
+    Collider& collider = c.add(test.Object("Bad", {0.0f, 5.0f, 0.0f}));
+    EXPECT_THAT(collider.DefProblem(), HasSubstr(c.problem));
+    EXPECT_EQ(c.value(collider), c.expected);
+    Rigidbody& runner = test.Runner({3.0f, 0.0f, 0.0f});
+    for (int frame = 0; frame < 20; ++frame) {
+        runner.MovePosition(runner.Position() + Vector3{0.0f, 0.0f, 0.1f});
+        test.RunFrames(1);
+    }
+    EXPECT_NEAR(runner.Position().z, 2.0f, 1e-4f);
+    int lines = 0;
+    for (const std::string& line : test.LogLines().Lines()) {
+        lines += line.find("Physics: collider on \"Bad\"") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(lines, 1) << ::testing::PrintToString(test.LogLines().Lines());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ColliderDefTest, ::testing::ValuesIn(defCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The first solid hit straight down from 50 m above (x, z).
+std::optional<RaycastHit> Down(PhysicsTestScene& test, float x, float z) {
+    return test.Physics().Raycast({x, 50.0f, z}, Vector3::Down(), 100.0f);
+}
+
+struct GroundCase {
+    float x;
+    float z;
+    float height;
+};
+
+TEST(ColliderTest, HeightfieldColumnsRunEastAndRowsNorthFromTheObjectsPosition) {
+    PhysicsTestScene test;
+    HeightfieldColliderDef def;
+    def.columns = 3;
+    def.rows = 3;
+    def.cellSize = 2.0f;
+    // Column c, row r: c + 10 r.
+    def.heights = {0.0f, 1.0f, 2.0f, 10.0f, 11.0f, 12.0f, 20.0f, 21.0f, 22.0f};
+    test.Object("Terrain", {100.0f, 5.0f, 200.0f}).AddComponent<HeightfieldCollider>(std::move(def));
+    // Samples, and points on grid lines, which both ways of splitting a cell into triangles share.
+    const GroundCase cases[] = {{102.0f, 202.0f, 16.0f},    {102.0f, 201.0f, 11.0f},     {101.0f, 202.0f, 15.5f},
+                                {100.001f, 200.001f, 5.0f}, {103.999f, 203.999f, 27.0f}, {103.999f, 200.001f, 7.0f},
+                                {100.001f, 203.999f, 25.0f}};
+    for (const GroundCase& c : cases) {
+        const std::optional<RaycastHit> hit = Down(test, c.x, c.z);
+        ASSERT_TRUE(hit.has_value()) << c.x << ", " << c.z;
+        EXPECT_NEAR(hit->point.y, c.height, 0.01f) << c.x << ", " << c.z;
+        EXPECT_NE(hit->collider, nullptr);
+    }
+    EXPECT_FALSE(Down(test, 99.0f, 201.0f).has_value());
+    EXPECT_FALSE(Down(test, 102.0f, 204.5f).has_value());
+}
+
+TEST(ColliderTest, ShapesTurnAndScaleWithTheirObjectAndFollowItWhenItMoves) {
+    PhysicsTestScene test;
+    GameObject& beam = test.Box("Beam", {0.0f, 0.0f, 0.0f}, {4.0f, 1.0f, 1.0f});
+    beam.GetTransform().SetRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    EXPECT_NEAR(Down(test, 0.0f, 1.5f)->point.y, 0.5f, 1e-4f);
+    EXPECT_FALSE(Down(test, 1.5f, 0.0f).has_value());
+
+    GameObject& ball = test.Object("Ball", {10.0f, 0.0f, 0.0f});
+    ball.GetTransform().SetLocalScale({2.0f, 2.0f, 2.0f});
+    SphereColliderDef sphere;
+    sphere.center = {0.0f, 1.0f, 0.0f};
+    ball.AddComponent<SphereCollider>(sphere);
+    // Centre and radius both doubled: the top of the ball is at 2 + 1.
+    EXPECT_NEAR(Down(test, 10.0f, 0.0f)->point.y, 3.0f, 1e-4f);
+
+    beam.GetTransform().SetPosition({0.0f, 7.0f, 0.0f});
+    EXPECT_NEAR(Down(test, 0.0f, 1.5f)->point.y, 7.5f, 1e-4f);
+    ball.GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    EXPECT_NEAR(Down(test, 10.0f, 0.0f)->point.y, 1.5f, 1e-4f);
+    ball.SetActive(false);
+    EXPECT_FALSE(Down(test, 10.0f, 0.0f).has_value());
+}
+
+TEST(ColliderTest, RaysHitSolidsAndBodiesButNotTriggers) {
+    PhysicsTestScene test;
+    test.Floor();
+    test.Box("Zone", {0.0f, 2.0f, 0.0f}, {4.0f, 4.0f, 4.0f}, true);
+    Rigidbody& runner = test.Runner({5.0f, 0.0f, 0.0f});
+    test.RunFrames(1);
+    const std::optional<RaycastHit> ground = Down(test, 0.0f, 0.0f);
+    ASSERT_TRUE(ground.has_value());
+    EXPECT_EQ(ground->collider->GetGameObject().Name(), "Floor");
+    EXPECT_NEAR(ground->distance, 50.0f, 1e-4f);
+    EXPECT_NEAR(ground->normal.y, 1.0f, 1e-5f);
+    const std::optional<RaycastHit> head = Down(test, 5.0f, 0.0f);
+    ASSERT_TRUE(head.has_value());
+    EXPECT_EQ(head->collider, runner.GetGameObject().GetComponent<Collider>());
+    EXPECT_NEAR(head->point.y, testing::runnerHeight, 0.01f);
+    EXPECT_FALSE(test.Physics().Raycast({0.0f, 1.0f, 0.0f}, Vector3::Zero(), 10.0f).has_value());
+    EXPECT_FALSE(test.Physics().Raycast({0.0f, 1.0f, 0.0f}, Vector3::Down(), nan).has_value());
+}
+
+TEST(ColliderTest, HeightfieldsAndMeshesUnderABodyStayStaticWithALogLine) {
+    PhysicsTestScene test;
+    GameObject& object = test.Object("Odd", {0.0f, 0.0f, 0.0f});
+    HeightfieldColliderDef def;
+    def.columns = 2;
+    def.rows = 2;
+    def.heights.assign(4, 0.0f);
+    object.AddComponent<HeightfieldCollider>(std::move(def));
+    RigidbodyDef body;
+    body.useGravity = true;
+    Rigidbody& rigidbody = object.AddComponent<Rigidbody>(body);
+    test.RunFrames(10);
+    EXPECT_TRUE(test.LogLines().Contains("heightfields and meshes cannot move with a Rigidbody; it stays static"));
+    // The body fell, the ground it carries did not.
+    EXPECT_LT(rigidbody.Position().y, -0.1f);
+    EXPECT_TRUE(Down(test, 0.5f, 0.5f).has_value());
+}
+
+}  // namespace
+}  // namespace kite::engine
