@@ -1,0 +1,17 @@
+// Button faces and backgrounds of the menus and the run screen.
+#pragma once
+
+#include "content/art/raster.h"
+
+namespace kite::content {
+
+// A green pill reading "START", transparent around it and its shadow.
+Raster PaintStartButton(int widthPx, int heightPx);
+
+// A white rounded card with a grey edge and a soft shadow, on which a symbol card's picture and name sit.
+Raster PaintCardBackground(int widthPx, int heightPx);
+
+// An orange rounded button face without a label; the label is the button's own text.
+Raster PaintButtonBackground(int widthPx, int heightPx);
+
+}  // namespace kite::content

@@ -1,0 +1,28 @@
+// A painted picture in memory, and the one place that turns Cairo's pixels into it and back.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kite::content {
+
+// Straight (not premultiplied) RGBA, 8 bits a channel, rows from the top, no padding between rows.
+struct Raster {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+
+    // The four channels of pixel (x, y), x from the left and y from the top; both must lie inside.
+    const uint8_t* Pixel(int x, int y) const;
+};
+
+// Copies an image surface of format ARGB32 (premultiplied, native byte order) or RGB24 into straight RGBA.
+Raster RasterFromSurface(cairo_surface_t* surface);
+
+// Writes the raster as a PNG file; false, with the file left absent or incomplete, when it cannot be written.
+bool WritePng(const Raster& raster, const std::string& file);
+
+}  // namespace kite::content

@@ -1,0 +1,23 @@
+// One line of text in DejaVu Sans, laid out by Pango and drawn with Cairo.
+#pragma once
+
+#include <cairo.h>
+
+#include <string_view>
+
+namespace kite::content {
+
+struct TextDef {
+    // Height of the font's em box in the context's units.
+    double size = 16.0;
+    bool bold = true;
+};
+
+// Draws the line in the context's current source so that its inked glyphs are centred on (x, y).
+void DrawCentredText(cairo_t* context, std::string_view text, double x, double y, const TextDef& def = {});
+
+// Frees the fonts Pango and fontconfig keep for the whole process once text has been drawn, so that a leak checker
+// sees a clean exit. Call it at the end of the program, after the last text.
+void ReleaseTextCaches();
+
+}  // namespace kite::content
