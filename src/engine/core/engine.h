@@ -1,6 +1,7 @@
 // The engine context: the services behaviours reach through their object, and the frame loop.
 #pragma once
 
+#include "base/assert.h"
 #include "base/log.h"
 #include "engine/core/screen.h"
 #include "engine/input/input_state.h"
@@ -14,6 +15,10 @@
 namespace kite::engine {
 
 class AudioOutput;
+class ConsentDialogs;
+class InterstitialAds;
+class LocalClock;
+class PlatformServices;
 class PrefStore;
 class Renderer;
 class Resources;
@@ -51,6 +56,21 @@ public:
     // Pictures by resource path; none until the platform or a test provides them.
     Resources* GetResources() const { return resources_; }
     void SetResources(Resources* resources) { resources_ = resources; }
+    // The device's services (web addresses, quitting, sleep, orientation); every platform sets them.
+    PlatformServices& Platform() const {
+        KITE_ASSERT(platform_ != nullptr);
+        return *platform_;
+    }
+    void SetPlatform(PlatformServices* platform) { platform_ = platform; }
+    // The device services behind adverts and the consent dialog, installed before the start scene. Each may be
+    // missing, which switches its part of the game off: no SDK, no adverts; no clock, no advert shown; no consent
+    // component, no consent dialog.
+    InterstitialAds* Ads() const { return ads_; }
+    void SetAds(InterstitialAds* ads) { ads_ = ads; }
+    ConsentDialogs* Consent() const { return consent_; }
+    void SetConsent(ConsentDialogs* consent) { consent_ = consent; }
+    const LocalClock* DeviceClock() const { return deviceClock_; }
+    void SetDeviceClock(const LocalClock* clock) { deviceClock_ = clock; }
 
     // Runs one frame of the active scene in the order documented in engine/scene/behaviour.h.
     void RunFrame(float rawDeltaTime);
@@ -63,6 +83,10 @@ private:
     Renderer* renderer_ = nullptr;
     AudioOutput* audio_ = nullptr;
     Resources* resources_ = nullptr;
+    PlatformServices* platform_ = nullptr;
+    InterstitialAds* ads_ = nullptr;
+    ConsentDialogs* consent_ = nullptr;
+    const LocalClock* deviceClock_ = nullptr;
     FrameClock clock_;
     FixedStepper stepper_;
     InputState input_;

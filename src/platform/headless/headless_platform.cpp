@@ -27,6 +27,7 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessDef& def, std::unique_ptr<engin
     engine::EngineDef engineDef;
     engineDef.screen = def_.screen;
     engine_ = std::make_unique<engine::Engine>(log_, *prefs_, engineDef);
+    engine_->SetPlatform(&services_);
 }
 
 HeadlessPlatform::~HeadlessPlatform() {

@@ -12,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/key.h"
 #include "engine/prefs/pref_store.h"
+#include "platform/headless/headless_services.h"
 
 namespace kite::platform {
 
@@ -33,6 +34,8 @@ public:
     engine::Engine& GetEngine() { return *engine_; }
     engine::PrefStore& Prefs() { return *prefs_; }
     base::Log& GetLog() { return log_; }
+    // The device services the scripts reach through Engine::Platform(), recording every call.
+    HeadlessServices& Services() { return services_; }
     const base::LogCapture& LogLines() const { return capture_; }
     float FrameTime() const { return def_.frameTime; }
     int64_t FramesRun() const { return framesRun_; }
@@ -64,6 +67,7 @@ private:
     base::Log log_;
     base::LogCapture capture_{log_};
     std::unique_ptr<engine::PrefStore> prefs_;
+    HeadlessServices services_;
     std::unique_ptr<engine::Engine> engine_;
     int64_t framesRun_ = 0;
 };

@@ -1,0 +1,31 @@
+// Resource paths of the pictures the scenes load, beside the course maps and the description symbols.
+#pragma once
+
+#include <string_view>
+
+namespace kite::engine::picture_paths {
+
+// Course buttons: the locked course, and the mark of a course finished fast at the elite level.
+inline constexpr std::string_view lockedCourse = "Titile_level";
+inline constexpr std::string_view fastTime = "Titile_level_d";
+
+// The run screen.
+inline constexpr std::string_view compass = "ui/compass";
+inline constexpr std::string_view hand = "ui/hand";
+inline constexpr std::string_view position = "ui/position";
+inline constexpr std::string_view pause = "ui/pause";
+inline constexpr std::string_view play = "ui/play";
+inline constexpr std::string_view reload = "ui/reload";
+inline constexpr std::string_view leave = "ui/leave";
+inline constexpr std::string_view start = "ui/start";
+
+// The menus.
+inline constexpr std::string_view soundOn = "ui/sound_on";
+inline constexpr std::string_view soundOff = "ui/sound_off";
+inline constexpr std::string_view card = "ui/card";
+inline constexpr std::string_view button = "ui/button";
+
+// Control-description symbol n is symbolPrefix followed by n in decimal, 0 (the finish) to 20.
+inline constexpr std::string_view symbolPrefix = "znaki/z";
+
+}  // namespace kite::engine::picture_paths

@@ -1,0 +1,7 @@
+#include "engine/resources/resources.h"
+
+namespace kite::engine {
+
+Resources::~Resources() = default;
+
+}  // namespace kite::engine

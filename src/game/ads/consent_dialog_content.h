@@ -1,0 +1,57 @@
+// The data-privacy consent dialog both consent scripts show: its texts, how it is put together, and how its
+// result is stored.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/color.h"
+#include "engine/services/consent_dialog.h"
+
+namespace kite::base {
+class Log;
+}
+
+namespace kite::engine {
+class ConsentDialogs;
+class PrefStore;
+}  // namespace kite::engine
+
+namespace kite::game {
+
+class ConsentDialogContent final {
+public:
+    ConsentDialogContent() = delete;
+
+    static constexpr std::string_view EnTitle = "Data Privacy Consent";
+    static constexpr std::string_view EnAdsToggleTitle = "Advertising";
+    static constexpr std::string_view EnSecondParagraph =
+        "Click the below button to confirm your consent. You can change this consent at any time in the "
+        "\"Privacy\" page of this app.";
+    static constexpr std::string_view EnButtonTitle = "Accept";
+    // Rich text with links to the privacy policies (engine/services/rich_text.h).
+    static std::string EnFirstParagraph();
+    static std::string EnAdsToggleOnDesc();
+    static std::string EnAdsToggleOffDesc();
+
+    static constexpr base::Color acceptTitleColor = base::Color::White();
+    // 66, 179, 255 in 8-bit channels.
+    static constexpr base::Color acceptBackgroundColor{0.25882354f, 0.7019608f, 1.0f, 1.0f};
+
+    // A new dialog of the component with the title, the first paragraph, the advertising toggle (on unless the
+    // stored "ConsentAds" is something other than 1), the second paragraph and the accept button, in this order.
+    // Not yet shown; nullptr when the component makes no dialog.
+    static std::shared_ptr<engine::ConsentDialog> Construct(engine::ConsentDialogs& component,
+                                                            const engine::PrefStore& prefs);
+    // The advertising toggle's final state as the results report it; nullopt when they carry no toggle states or
+    // none for the advertising toggle.
+    static std::optional<bool> AdsToggleState(const engine::ConsentResult& result);
+    // Stores the advertising toggle's final state as "ConsentAds" (1 on, 0 off); stores nothing without one.
+    static void StoreConsent(const engine::ConsentResult& result, engine::PrefStore& prefs);
+    // "True" or "False", as the log lines write a toggle's state.
+    static std::string_view StateName(bool isOn) { return isOn ? "True" : "False"; }
+};
+
+}  // namespace kite::game

@@ -1,0 +1,123 @@
+#include "game/ads/my_consent.h"
+
+#include <cstdint>
+#include <string>
+
+#include "base/format.h"
+#include "base/log.h"
+#include "engine/core/engine.h"
+#include "engine/prefs/pref_store.h"
+#include "engine/scene/scene_manager.h"
+#include "game/ads/consent_dialog_content.h"
+#include "game/state/globall_obj.h"
+#include "game/state/pref_keys.h"
+
+namespace kite::game {
+
+namespace {
+
+// "isInEEA" when the region has never been tested.
+constexpr int32_t notTested = 2;
+
+}  // namespace
+
+void MyConsent::OnCreate() {
+    if (Prefs().Get(keys::isInEEA, notTested) != notTested) {
+        Scenes().LoadScene("menu");
+        return;
+    }
+    engine::ConsentDialogs* component = GetEngine().Consent();
+    if (component == nullptr) {
+        // Nothing is stored, so a build with a consent component still asks at its first start.
+        Log().Write("Consent: no consent component; going on to the menu without asking");
+        Scenes().LoadScene("menu");
+        return;
+    }
+    StartRoutine(GiveUpWaiting());
+    const std::weak_ptr<bool> alive = alive_;
+    component->CheckEeaRegion([this, alive](engine::EeaRegion region) {
+        if (alive.expired()) {
+            return;
+        }
+        OnRegionAnswer(region);
+    });
+}
+
+engine::Routine MyConsent::GiveUpWaiting() {
+    co_await engine::WaitSeconds{def_.regionWaitSeconds};
+    if (!answered_) {
+        Log().Write("Consent: no region answer within " + base::FormatNumber(def_.regionWaitSeconds) +
+                    " s; the region counts as undetermined");
+        OnRegionAnswer(engine::EeaRegion::Undetermined);
+    }
+}
+
+void MyConsent::OnRegionAnswer(engine::EeaRegion region) {
+    if (answered_) {
+        Log().Write("Consent: a region answer (" + std::string(engine::EeaRegionName(region)) +
+                    ") came after the consent step had gone on without it; ignored");
+        return;
+    }
+    answered_ = true;
+    isInEEARegion = region == engine::EeaRegion::InEea;
+    if (!isInEEARegion) {
+        Prefs().Set(keys::isInEEA, 0);
+        Scenes().LoadScene("menu");
+        return;
+    }
+    mDemoConsentDialog = ConstructConsentDialog();
+    if (mDemoConsentDialog == nullptr) {
+        // Without a dialog there is nothing to wait for; the privacy button offers it later.
+        Log().Write("Consent: the component made no dialog; going on to the menu");
+        Prefs().Set(keys::isInEEA, 1);
+        Scenes().LoadScene("menu");
+        return;
+    }
+    SubscribeConsentDialogEvents(mDemoConsentDialog);
+    mDemoConsentDialog->Show(false);
+    Prefs().Set(keys::isInEEA, 1);
+}
+
+std::shared_ptr<engine::ConsentDialog> MyConsent::ConstructConsentDialog() const {
+    engine::ConsentDialogs* component = GetEngine().Consent();
+    if (component == nullptr) {
+        return nullptr;
+    }
+    return ConsentDialogContent::Construct(*component, Prefs());
+}
+
+void MyConsent::SubscribeConsentDialogEvents(const std::shared_ptr<engine::ConsentDialog>& dialog) {
+    if (dialog == nullptr) {
+        return;
+    }
+    // The engine outlives every scene, so the handlers may run whatever has become of this script.
+    engine::Engine& engine = GetEngine();
+    dialog->SubscribeDismissed([&engine](engine::ConsentDialog& d) { DemoDialog_Dismissed(engine, d); });
+    dialog->SubscribeCompleted([&engine](engine::ConsentDialog& d, const engine::ConsentResult& result) {
+        DemoDialog_Completed(engine, d, result);
+    });
+    dialog->SubscribeToggleStateUpdated([&engine](engine::ConsentDialog& d, std::string_view id, bool isOn) {
+        DemoDialog_ToggleStateUpdated(engine, d, id, isOn);
+    });
+}
+
+void MyConsent::DemoDialog_Dismissed(engine::Engine& engine, engine::ConsentDialog& /*dialog*/) {
+    engine.Scenes().LoadScene("menu");
+}
+
+void MyConsent::DemoDialog_Completed(engine::Engine& engine, engine::ConsentDialog& /*dialog*/,
+                                     const engine::ConsentResult& result) {
+    engine.GetLog().Write("Demo consent dialog completed with button ID: " + result.buttonId);
+    ConsentDialogContent::StoreConsent(result, engine.Prefs());
+    engine.Scenes().LoadScene("menu");
+}
+
+void MyConsent::DemoDialog_ToggleStateUpdated(engine::Engine& /*engine*/, engine::ConsentDialog& /*dialog*/,
+                                              std::string_view /*toggleId*/, bool /*isOn*/) {}
+
+void MyConsent::ResetForTests() {
+    mDemoConsentDialog = nullptr;
+    isInEEARegion = false;
+}
+
+}  // namespace kite::game

@@ -1,0 +1,74 @@
+// The runner controller of a run scene, once a frame: steers the runner by tilting the phone (or with the
+// on-screen joystick), moves it while the run is on, keeps the run clock and, for beginners and amateurs, the
+// blinking position marker on the map.
+//
+// Tilt mode waits for a waking tilt: until the forward tilt differs by more than 0.3 from its value when the
+// scene opened, nothing happens, so a phone lying on the table does not set the runner off.
+#pragma once
+
+#include <cstdint>
+
+#include "base/vector3.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/text.h"
+#include "game/movement/map_marker.h"
+
+namespace kite::game {
+
+struct PlaerAccalDef {
+    // The compass rose, turned with the runner so that it keeps its bearing to the terrain.
+    engine::GameObject* compass = nullptr;
+    // The runner's body; its object is the runner.
+    engine::Rigidbody* rb = nullptr;
+    // Full forward speed, metres per second.
+    float speed = 0.0f;
+    engine::Joystick* variableJoystick = nullptr;
+    // The position marker on the map image, and the map image the Z key shows or hides.
+    engine::GameObject* plaerPosition = nullptr;
+    engine::GameObject* map = nullptr;
+    // The run clock.
+    engine::Text* tWatch = nullptr;
+};
+
+class PlaerAccal final : public engine::Behaviour {
+public:
+    explicit PlaerAccal(const PlaerAccalDef& def) : def_(def) {}
+
+    void OnCreate() override;
+    void OnFrame() override;
+
+    bool IsBegin() const { return isBegin; }
+    float AngleMax() const { return angleMax; }
+    float AnglStop() const { return anglStop; }
+    float SpeedR() const { return speedR; }
+    // This frame's motion: the runner's forward direction times the throttle.
+    base::Vector3 Direction() const { return direction; }
+
+private:
+    void Turn(float degrees);
+    void AdvanceClock(float deltaTime);
+    void MoveRunner(float deltaTime);
+
+    PlaerAccalDef def_;
+    // Degrees per second per unit of sideways tilt, before the tuning factor.
+    float speedR = 300.0f;
+    float accelx = 0.0f;
+    float accely = 0.0f;
+    float accelyB = 0.0f;
+    int32_t intHide = 10000;
+    int32_t ctrPlaer = 0;
+    base::Vector3 direction;
+    MapMarker marker_;
+    // Seconds the run has been on since this scene opened.
+    float iTime = 0.0f;
+    bool isBegin = false;
+    int32_t lvl = 0;
+    float angleMax = 0.0f;
+    float anglStop = -1.0f;
+    bool badReadingLogged_ = false;
+};
+
+}  // namespace kite::game

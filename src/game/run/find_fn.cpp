@@ -1,0 +1,140 @@
+#include "game/run/find_fn.h"
+
+#include <algorithm>
+#include <string>
+
+#include "base/log.h"
+#include "engine/audio/audio_source.h"
+#include "engine/prefs/pref_store.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/text.h"
+#include "game/state/catalogue.h"
+#include "game/state/control_order.h"
+#include "game/state/pref_keys.h"
+
+namespace kite::game {
+
+namespace {
+
+constexpr int32_t noBestTime = 10000;
+constexpr int32_t lowestRank = 0;
+constexpr int32_t highestRank = 5;
+constexpr int32_t eliteLevel = 2;
+
+// The course the run scene set up, by the same stored names and defaults as the setup.
+const CourseRow* CourseOfRun(const engine::PrefStore& prefs) {
+    const std::string mapName = prefs.Get(keys::map, "Study map");
+    return FindCourse(mapName, prefs.Get(keys::dist, DefaultDistance(mapName)));
+}
+
+}  // namespace
+
+std::string findFn::TimeText(int32_t seconds) {
+    const int32_t s = std::max(seconds, 0);
+    const int32_t m = s / 60;
+    const int32_t r = s % 60;
+    const std::string minutes = s < 600 ? "0" + std::to_string(m) : std::to_string(m);
+    const std::string secs = r < 10 ? "0" + std::to_string(r) : std::to_string(r);
+    return minutes + ":" + secs;
+}
+
+void findFn::OnCreate() {
+    dst = ControlOrderFor(Prefs().Get(keys::rang, 0));
+}
+
+void findFn::OnTriggerEnter(engine::Collider& /*other*/) {
+    const std::string& ownName = GetGameObject().Name();
+    if (dst == nullptr || dst->empty() || dst->front() != ownName || ownName != "Finish(Clone)") {
+        return;
+    }
+    if (GloballObj::isRun) {
+        GloballObj::isRun = false;
+        Unlock();
+        if (engine::GameObject* watch = Find("Watch")) {
+            if (auto* text = watch->GetComponent<engine::Text>()) {
+                text->SetText(TimeText(GloballObj::iTime));
+            }
+        } else {
+            Log().Write("finish: no \"Watch\" label; the time is not shown");
+        }
+        KeepBestTime();
+        ShowRunButtons();
+    }
+    dst->erase(dst->begin());
+    if (auto* audio = GetGameObject().GetComponent<engine::AudioSource>()) {
+        audio->Play();
+    }
+    GloballObj::ShowInterstitial(GetEngine());
+}
+
+void findFn::Unlock() {
+    const std::string mapName = Prefs().Get(keys::map, "Study map");
+    const MapRow* mapRow = FindMap(mapName);
+    if (mapRow == nullptr) {
+        Log().Write("finish: \"" + mapName + "\" has no unlock key; nothing is unlocked");
+        return;
+    }
+    // The rank the course selection stored; before any choice, the rank of the course that was set up, so that a
+    // first beginner run does not unlock distances that have not been run.
+    int32_t rank = lowestRank;
+    if (Prefs().HasKey(keys::rang)) {
+        rank = Prefs().Get(keys::rang, 1);
+    } else if (const CourseRow* row = CourseOfRun(Prefs())) {
+        rank = row->rank;
+    } else {
+        Log().Write("finish: no rank chosen and no known course on \"" + mapName + "\"; nothing is unlocked");
+        return;
+    }
+    if (rank < lowestRank || rank > highestRank) {
+        Log().Write("finish: \"Rang\" " + std::to_string(rank) + " is no rank; nothing is unlocked");
+        return;
+    }
+    const std::string unlockKey = keys::LevelDoKey(mapRow->number);
+    if (rank > Prefs().GetInt(unlockKey, 0)) {
+        Prefs().SetInt(unlockKey, rank);
+    }
+}
+
+void findFn::KeepBestTime() {
+    if (Prefs().Get(keys::level, 0) != eliteLevel) {
+        return;
+    }
+    // The course number the course selection stored; before any choice, the number of the course that was set
+    // up, so that the time is not filed under another course.
+    int32_t number = 0;
+    if (Prefs().HasKey(keys::distNum)) {
+        number = Prefs().Get(keys::distNum, 1);
+    } else if (const CourseRow* row = CourseOfRun(Prefs())) {
+        number = row->number;
+    } else {
+        Log().Write("finish: no course chosen and the course run is unknown; the time is not kept");
+        return;
+    }
+    if (number < Courses().front().number || number > Courses().back().number) {
+        Log().Write("finish: \"DistNum\" " + std::to_string(number) + " is no course; the time is not kept");
+        return;
+    }
+    const std::string bestKey = keys::DistTimeKey(number);
+    if (GloballObj::iTime < Prefs().GetInt(bestKey, noBestTime)) {
+        Prefs().SetInt(bestKey, GloballObj::iTime);
+    }
+}
+
+void findFn::ShowRunButtons() {
+    if (GloballObj::isVisR) {
+        return;
+    }
+    GloballObj::isVisR = true;
+    for (const char* name : {"reload", "pause", "menu"}) {
+        engine::GameObject* button = Find(name);
+        if (button == nullptr) {
+            Log().Write(std::string("finish: no \"") + name + "\" button to show");
+            continue;
+        }
+        engine::Transform& transform = button->GetTransform();
+        const base::Vector3 position = transform.Position();
+        transform.SetPosition({position.x + static_cast<float>(intHide), position.y, position.z});
+    }
+}
+
+}  // namespace kite::game

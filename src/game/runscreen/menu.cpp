@@ -1,0 +1,21 @@
+#include "game/runscreen/menu.h"
+
+#include "engine/prefs/pref_store.h"
+#include "engine/scene/scene_manager.h"
+#include "game/runscreen/pause.h"
+#include "game/state/globall_obj.h"
+#include "game/state/pref_keys.h"
+
+namespace kite::game {
+
+void Menu::Act(const engine::PointerEvent& /*event*/) {
+    if (def_.go != nullptr && Pause::RunUnderWay(CurrentScene())) {
+        Prefs().Set(keys::dialog, 1);
+        def_.go->SetActive(true);
+        return;
+    }
+    GloballObj::refresh(Prefs());
+    Scenes().LoadScene("menu");
+}
+
+}  // namespace kite::game

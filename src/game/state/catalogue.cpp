@@ -1,0 +1,74 @@
+#include "game/state/catalogue.h"
+
+namespace kite::game {
+
+namespace {
+
+using G = GloballObj;
+
+constexpr std::array<CourseRow, 21> courses = {{
+    {0, "Study map", "For beginer", 0, &G::dist0, &G::znaks1_0, &G::timeD1_0, "map"},
+    {1, "Study map", "Distance 1", 1, &G::dist1, &G::znaks1_1, &G::timeD1_1, "map1"},
+    {2, "Study map", "Distance 2", 2, &G::dist2, &G::znaks1_2, &G::timeD2_1, "map1_2"},
+    {3, "Study map", "Distance 3", 3, &G::dist3, &G::znaks1_3, &G::timeD3_1, "map1_3"},
+    {4, "Three swamps", "For beginer", 0, &G::dist2_0, &G::znaks2_0, &G::timeD2_0, "map2_b"},
+    {5, "Three swamps", "Distance 1", 1, &G::dist2_1, &G::znaks2_1, &G::timeD1_2, "map2_1"},
+    {6, "Three swamps", "Distance 2", 2, &G::dist2_2, &G::znaks2_2, &G::timeD2_2, "map2_2"},
+    {7, "Three swamps", "Distance 3", 3, &G::dist2_3, &G::znaks2_3, &G::timeD3_2, "map2_3"},
+    {8, "Three swamps", "Distance 4", 4, &G::dist2_4, &G::znaks2_4, &G::timeD4_2, "map2_4"},
+    {9, "Three hills", "For beginer", 0, &G::dist3_0, &G::znaks3_0, &G::timeD3_0, "map3_b"},
+    {10, "Three hills", "Distance 1", 1, &G::dist3_1, &G::znaks3_1, &G::timeD1_3, "map3_1"},
+    {11, "Three hills", "Distance 2", 2, &G::dist3_2, &G::znaks3_2, &G::timeD2_3, "map3_2"},
+    {12, "Three hills", "Distance 3", 3, &G::dist3_3, &G::znaks3_3, &G::timeD3_3, "map3_3"},
+    {13, "Three hills", "Distance 4", 4, &G::dist3_4, &G::znaks3_4, &G::timeD4_3, "map3_4"},
+    {14, "Three hills", "Distance 5", 5, &G::dist3_5, &G::znaks3_5, &G::timeD5_3, "map3_5"},
+    // Riverside's beginner course has no time limit of its own and shares its Distance 1's.
+    {15, "Riverside", "For beginer", 0, &G::dist4_0, &G::znaks4_b, &G::timeD1_4, "map4_b"},
+    {16, "Riverside", "Distance 1", 1, &G::dist4_1, &G::znaks4_1, &G::timeD1_4, "map4_1"},
+    {17, "Riverside", "Distance 2", 2, &G::dist4_2, &G::znaks4_2, &G::timeD2_4, "map4_2"},
+    {18, "Riverside", "Distance 3", 3, &G::dist4_3, &G::znaks4_3, &G::timeD3_4, "map4_3"},
+    {19, "Riverside", "Distance 4", 4, &G::dist4_4, &G::znaks4_4, &G::timeD4_4, "map4_4"},
+    {20, "Riverside", "Distance 5", 5, &G::dist4_5, &G::znaks4_5, &G::timeD5_4, "map4_5"},
+}};
+
+constexpr std::array<MapRow, 4> maps = {{
+    {1, "Study map", "For beginer"},
+    {2, "Three swamps", "Distance 1"},
+    {3, "Three hills", "Distance 1"},
+    {4, "Riverside", "Distance 1"},
+}};
+
+}  // namespace
+
+const std::array<CourseRow, 21>& Courses() {
+    return courses;
+}
+
+const std::array<MapRow, 4>& Maps() {
+    return maps;
+}
+
+const CourseRow* FindCourse(std::string_view map, std::string_view distance) {
+    for (const CourseRow& row : courses) {
+        if (row.map == map && row.distance == distance) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+const MapRow* FindMap(std::string_view map) {
+    for (const MapRow& row : maps) {
+        if (row.name == map) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+std::string_view DefaultDistance(std::string_view map) {
+    const MapRow* row = FindMap(map);
+    return row != nullptr ? row->defaultDistance : std::string_view("Distance 1");
+}
+
+}  // namespace kite::game

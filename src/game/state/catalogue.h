@@ -1,0 +1,45 @@
+// The built-in course catalogue as one table: every lookup by map and distance loops over these rows.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "game/state/globall_obj.h"
+
+namespace kite::game {
+
+struct CourseRow {
+    // The course number, stored as "DistNum"; also the number of its best-time key.
+    int32_t number = 0;
+    std::string_view map = {};
+    std::string_view distance = {};
+    // The distance's rank within its map, stored as "Rang"; 0 is the beginner course.
+    int32_t rank = 0;
+    const CourseTable* table = nullptr;
+    const SymbolList* symbols = nullptr;
+    const int32_t* timeLimit = nullptr;
+    // Resource path of the course's map picture.
+    std::string_view mapImage = {};
+};
+
+struct MapRow {
+    // 1 to 4: the number of the map's unlock key.
+    int32_t number = 0;
+    // Also the name of the map's run scene.
+    std::string_view name = {};
+    // The distance run when none has been chosen for this map.
+    std::string_view defaultDistance = {};
+};
+
+const std::array<CourseRow, 21>& Courses();
+const std::array<MapRow, 4>& Maps();
+
+// Exact, case-sensitive match of both names; nullptr when no row matches.
+const CourseRow* FindCourse(std::string_view map, std::string_view distance);
+const MapRow* FindMap(std::string_view map);
+// The distance a run scene sets up when "Dist" holds nothing: the beginner course of "Study map", else "Distance 1",
+// also for a map that is not in the catalogue.
+std::string_view DefaultDistance(std::string_view map);
+
+}  // namespace kite::game
