@@ -1,70 +1,50 @@
-// The kite command.
+// The kite command: parses the command line and runs what was asked. Each subcommand lives in its own file.
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
-#include <memory>
-#include <optional>
 #include <string>
 
-#include "base/log.h"
-#include "engine/prefs/memory_pref_store.h"
-#include "engine/prefs/sqlite_pref_store.h"
-#include "engine/scene/scene_manager.h"
-#include "platform/common/data_directory.h"
-#include "platform/headless/headless_platform.h"
+#include "app/command.h"
+#include "app/export_symbol_command.h"
+#include "app/play_command.h"
+#include "app/shot_command.h"
+#include "content/art/text_painter.h"
+#include "platform/sdl/key_help.h"
 
 namespace {
 
-using namespace kite;
-
-// The player's preferences in the data directory; in memory (with a warning) when there is no usable directory.
-std::unique_ptr<engine::PrefStore> OpenPrefs(const std::optional<std::string>& dataDir, base::Log& log) {
-    const std::optional<std::filesystem::path> dir =
-        platform::DataDirectoryFromEnvironment(dataDir ? std::optional<std::string_view>(*dataDir) : std::nullopt);
-    if (dir.has_value()) {
-        if (auto store = engine::SqlitePrefStore::Open(*dir / "prefs.sqlite3", log)) {
-            return store;
-        }
+std::string KeysHelp() {
+    std::string text = "\nKeys while playing:\n";
+    for (const kite::platform::KeyHelpLine& line : kite::platform::KeyHelp::Lines()) {
+        text += "  " + std::string(line.keys);
+        text += std::string(line.keys.size() < 22 ? 22 - line.keys.size() : 1, ' ');
+        text += std::string(line.what) + "\n";
     }
-    std::fprintf(stderr, "kite: no usable data directory; settings will not be kept\n");
-    return std::make_unique<engine::MemoryPrefStore>();
-}
-
-int RunHeadless(const std::string& sceneName, int frames, const std::optional<std::string>& dataDir) {
-    base::Log startupLog;
-    startupLog.AddSink(
-        [](std::string_view line) { std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data()); });
-    platform::HeadlessDef def;
-    def.echoLog = true;
-    platform::HeadlessPlatform platform(def, OpenPrefs(dataDir, startupLog));
-    if (!platform.GetEngine().Scenes().HasAnyScene()) {
-        std::printf("No scenes are built into this version yet; nothing to run.\n");
-        return 0;
-    }
-    if (!platform.Start(sceneName)) {
-        std::fprintf(stderr, "kite: no scene named \"%s\"\n", sceneName.c_str());
-        return 2;
-    }
-    platform.RunFrames(frames);
-    std::printf("Ran %d headless frames of \"%s\".\n", frames, sceneName.c_str());
-    return 0;
+    return text;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Kite: orienteering training in a 3D forest"};
+    CLI::App app{"Kite: orienteering training in a 3D forest. Without a subcommand it plays in a window."};
     app.set_version_flag("--version", "kite 0.1.0");
-    std::string sceneName = "menu";
-    int frames = 50;
-    std::optional<std::string> dataDir;
-    app.add_option("--scene", sceneName, "Scene to start in");
-    app.add_option("--frames", frames, "Frames to run headless")->check(CLI::Range(0, 1000000));
-    app.add_option("--data-dir", dataDir, "Where preferences are kept (default $XDG_DATA_HOME/kite)");
-    CLI11_PARSE(app, argc, argv);
+    // Options of the command itself may also follow a subcommand's name.
+    app.fallthrough();
+    app.require_subcommand(0, 1);
 
-    std::printf(
-        "Kite is still being built: the game window arrives with the desktop platform.\n"
-        "For now this runs the engine headless.\n");
-    return RunHeadless(sceneName, frames, dataDir);
+    kite::app::CommonOptions common;
+    app.add_option("--data-dir", common.dataDir,
+                   "Where preferences and the developer log are kept "
+                   "(default $XDG_DATA_HOME/kite, else ~/.local/share/kite)");
+    kite::app::CommandAction action;
+    kite::app::AddPlayCommand(app, common, action);
+    kite::app::AddShotCommand(app, common, action);
+    kite::app::AddExportSymbolCommand(app, common, action);
+    // Set after the subcommands, which would otherwise each repeat it.
+    app.footer(KeysHelp());
+
+    CLI11_PARSE(app, argc, argv);
+    const int status = action();
+    // After the last text of any command: the font caches go, so a leak checker sees a clean exit.
+    kite::content::ReleaseTextCaches();
+    return status;
 }

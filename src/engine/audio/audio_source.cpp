@@ -21,6 +21,11 @@ void AudioSource::SetClip(AudioClipRef clip) {
     def_.clip = std::move(clip);
 }
 
+void AudioSource::SetVolume(float volume) {
+    // Written so that NaN, which fails every comparison, ends up silent.
+    def_.volume = volume > 0.0f ? (volume < 1.0f ? volume : 1.0f) : 0.0f;
+}
+
 void AudioSource::Play() {
     if (def_.clip == nullptr) {
         return;

@@ -25,6 +25,8 @@ public:
     void SetClip(AudioClipRef clip);
     bool Loop() const { return def_.loop; }
     float Volume() const { return def_.volume; }
+    // 0 (silent) to 1 (the clip as made), held to that range; heard from the next Play on.
+    void SetVolume(float volume);
 
     // Starts the clip from its beginning, also when it is already playing; without a clip it does nothing.
     void Play();

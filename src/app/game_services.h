@@ -1,0 +1,35 @@
+// The services a running game needs besides the platform: the painted pictures, the advertising SDK, the
+// consent component and the device clock; made for one engine and installed into it.
+#pragma once
+
+#include <memory>
+
+#include "base/log.h"
+#include "engine/resources/painted_resources.h"
+#include "platform/common/consent_component.h"
+#include "platform/common/house_ads.h"
+#include "platform/common/system_local_clock.h"
+
+namespace kite::engine {
+class Engine;
+}
+
+namespace kite::app {
+
+class GameServices final {
+public:
+    // Installs everything into the engine, which must outlive nothing of this: destroy this first.
+    GameServices(engine::Engine& engine, base::Log& log);
+    ~GameServices();
+    GameServices(const GameServices&) = delete;
+    GameServices& operator=(const GameServices&) = delete;
+
+private:
+    engine::Engine& engine_;
+    engine::PaintedResources pictures_;
+    platform::SystemLocalClock clock_;
+    std::unique_ptr<platform::HouseAds> ads_;
+    std::unique_ptr<platform::ConsentComponent> consent_;
+};
+
+}  // namespace kite::app

@@ -1,0 +1,26 @@
+#include "app/preferences.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "engine/prefs/memory_pref_store.h"
+#include "engine/prefs/sqlite_pref_store.h"
+#include "platform/common/data_directory.h"
+
+namespace kite::app {
+
+std::optional<std::filesystem::path> DataDirectory(const std::optional<std::string>& dataDir) {
+    return platform::DataDirectoryFromEnvironment(dataDir ? std::optional<std::string_view>(*dataDir) : std::nullopt);
+}
+
+std::unique_ptr<engine::PrefStore> OpenPreferences(const std::optional<std::string>& dataDir, base::Log& log) {
+    if (const std::optional<std::filesystem::path> dir = DataDirectory(dataDir)) {
+        if (auto store = engine::SqlitePrefStore::Open(*dir / "prefs.sqlite3", log)) {
+            return store;
+        }
+    }
+    std::fprintf(stderr, "kite: no usable data directory; settings will not be kept\n");
+    return std::make_unique<engine::MemoryPrefStore>();
+}
+
+}  // namespace kite::app

@@ -1,0 +1,20 @@
+// Opening the player's preference store and finding the data directory, for the commands that keep settings.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/log.h"
+#include "engine/prefs/pref_store.h"
+
+namespace kite::app {
+
+// The data directory from --data-dir or the environment; nothing when there is none.
+std::optional<std::filesystem::path> DataDirectory(const std::optional<std::string>& dataDir);
+// The player's preferences in the data directory; in memory (with a warning on stderr) when there is no usable
+// directory.
+std::unique_ptr<engine::PrefStore> OpenPreferences(const std::optional<std::string>& dataDir, base::Log& log);
+
+}  // namespace kite::app

@@ -1,0 +1,29 @@
+// Every scene the kite command can start in, registered with an engine's scene manager.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kite::engine {
+class SceneManager;
+}
+
+namespace kite::app {
+
+class SceneCatalog final {
+public:
+    // The name the game's first scene is registered under: the one `kite` plays from.
+    static constexpr std::string_view gameStartScene = "start";
+
+    static void RegisterAll(engine::SceneManager& scenes);
+    // The names RegisterAll registers, in order.
+    static std::vector<std::string> Names();
+    static bool Has(std::string_view name);
+    // The names as a list for messages: "a, b".
+    static std::string List();
+    // The game's first scene; the UI test scene while the game's scenes are not built in.
+    static std::string StartScene();
+};
+
+}  // namespace kite::app

@@ -1,0 +1,29 @@
+// kite shot: a picture of a scene after it has started, drawn offscreen, with no display needed.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "app/command.h"
+
+namespace kite::app {
+
+struct ShotOptions {
+    std::string scene;
+    // WIDTHxHEIGHT or a size preset's name.
+    std::string size = "1920x1080";
+    // Frames run before the picture is taken; the scene's creation runs in the first.
+    int frames = 3;
+    std::string output;
+    // Preferences from this data directory; none keeps them in memory, so a picture never changes the player's
+    // settings and always shows the same thing.
+    std::optional<std::string> dataDir;
+};
+
+void AddShotCommand(CLI::App& app, const CommonOptions& common, CommandAction& action);
+// Returns the exit status, with a one-line reason on stderr when it is not 0.
+int RunShot(const ShotOptions& options);
+
+}  // namespace kite::app

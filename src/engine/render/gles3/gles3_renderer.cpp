@@ -1,0 +1,97 @@
+#include "engine/render/gles3/gles3_renderer.h"
+
+#include <glm/glm.hpp>
+
+#include "engine/render/gles3/sky_palette.h"
+#include "engine/scene/scene.h"
+
+namespace kite::engine::gles3 {
+
+namespace {
+
+// While a scene has no camera, it is looked for again this often, in case one is spawned.
+constexpr int cameraSearchFrames = 30;
+
+}  // namespace
+
+std::unique_ptr<Gles3Renderer> Gles3Renderer::Create(base::Log& log, const Gles3RendererDef& def) {
+    std::unique_ptr<Pipeline> pipeline = Pipeline::Create(log);
+    if (pipeline == nullptr) {
+        return nullptr;
+    }
+    return std::unique_ptr<Gles3Renderer>(new Gles3Renderer(log, def, std::move(pipeline)));
+}
+
+Gles3Renderer::Gles3Renderer(base::Log& log, const Gles3RendererDef& def, std::unique_ptr<Pipeline> pipeline)
+    : log_(&log),
+      def_(def),
+      pipeline_(std::move(pipeline)),
+      painter_(log),
+      texts_(painter_, log),
+      pictures_(log),
+      art_(log),
+      batch_(*pipeline_),
+      ui_(batch_, texts_, pictures_, art_),
+      overlay_(painter_, log),
+      attitudeIndicator_(painter_, log),
+      camera_(def.camera) {}
+
+Gles3Renderer::~Gles3Renderer() = default;
+
+void Gles3Renderer::PlaceCamera(const Scene& scene, const Screen& screen) {
+    const GameObject* object = cameraId_ != 0 ? scene.FindById(cameraId_) : nullptr;
+    // A scene that has just arrived (a spurious search when a new scene reuses the old one's address does no
+    // harm), a camera that has gone, or a scene without one for a while: look the camera up by name.
+    const bool search = &scene != cameraScene_ || cameraId_ != 0 || framesUntilCameraSearch_ <= 0;
+    if (object == nullptr && search) {
+        object = scene.Find(def_.cameraObject);
+        cameraId_ = object != nullptr ? object->Id() : 0;
+        framesUntilCameraSearch_ = cameraSearchFrames;
+        cameraScene_ = &scene;
+    }
+    --framesUntilCameraSearch_;
+    if (object != nullptr && object->ActiveInHierarchy()) {
+        camera_.SetPose(object->GetTransform().Position(), object->GetTransform().Rotation());
+    } else {
+        camera_.SetPose({}, base::Quaternion::Identity());
+    }
+    camera_.SetViewport(screen.width, screen.height);
+}
+
+void Gles3Renderer::Render(const Scene& scene, const Screen& screen) {
+    if (screen.width < 1 || screen.height < 1) {
+        return;
+    }
+    pipeline_->ResetStats();
+    glViewport(0, 0, screen.width, screen.height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glClearColor(def_.clearColor.r, def_.clearColor.g, def_.clearColor.b, def_.clearColor.a);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (!scene.Sky().name.empty()) {
+        PlaceCamera(scene, screen);
+        pipeline_->DrawSky(SkyPalette::ForName(scene.Sky().name), glm::inverse(camera_.ViewProjection()));
+    }
+
+    ui_.Add(scene, screen);
+    batch_.Flush(screen.width, screen.height);
+
+    // The platform's layers count as the frame's too, but the overlay shows the frame before, so it never
+    // has to count itself.
+    if (attitude_.has_value()) {
+        attitudeIndicator_.Add(batch_, *attitude_, screen);
+    }
+    if (overlayVisible_) {
+        overlay_.Add(batch_, lastStats_, screen);
+    }
+    batch_.Flush(screen.width, screen.height);
+
+    texts_.EndFrame();
+    pictures_.EndFrame();
+    lastStats_ = pipeline_->Stats();
+}
+
+}  // namespace kite::engine::gles3

@@ -1,0 +1,83 @@
+// Draws a scene with GL ES 3: the clear colour, the scene's sky seen from its camera, then the UI pass, then the
+// platform's own layers (the tilt indicator and the developer overlay). It draws into whatever framebuffer is
+// bound, over the whole screen; the platform chooses the window or a picture.
+//
+// The camera is the scene object named by the def ("Main Camera"): its world position and rotation are the
+// viewpoint. Without one the sky is seen level, facing north. A scene whose sky has no name has no sky.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/color.h"
+#include "base/log.h"
+#include "engine/render/gles3/attitude_indicator.h"
+#include "engine/render/gles3/camera.h"
+#include "engine/render/gles3/debug_overlay.h"
+#include "engine/render/gles3/picture_cache.h"
+#include "engine/render/gles3/pipeline.h"
+#include "engine/render/gles3/quad_batch.h"
+#include "engine/render/gles3/render_stats.h"
+#include "engine/render/gles3/text_cache.h"
+#include "engine/render/gles3/text_painter.h"
+#include "engine/render/gles3/ui_pass.h"
+#include "engine/render/gles3/widget_art.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/game_object.h"
+
+namespace kite::engine::gles3 {
+
+struct Gles3RendererDef {
+    std::string cameraObject = "Main Camera";
+    base::Color clearColor = base::Color::Black();
+    CameraDef camera;
+};
+
+class Gles3Renderer final : public Renderer {
+public:
+    // Needs a current GL ES 3 context. Nullptr, with log lines saying why, when the GPU cannot run our shaders.
+    static std::unique_ptr<Gles3Renderer> Create(base::Log& log, const Gles3RendererDef& def = {});
+    ~Gles3Renderer() override;
+
+    void Render(const Scene& scene, const Screen& screen) override;
+
+    void SetOverlayVisible(bool visible) { overlayVisible_ = visible; }
+    bool OverlayVisible() const { return overlayVisible_; }
+    // The platform's measure of each frame, for the overlay.
+    void NoteFrameTime(float seconds) { overlay_.NoteFrameTime(seconds); }
+    const DebugOverlay& Overlay() const { return overlay_; }
+    // Shows the phone's attitude in the corner, or nothing.
+    void ShowAttitude(std::optional<Attitude> attitude) { attitude_ = attitude; }
+
+    // What the last frame drew.
+    const RenderStats& LastFrameStats() const { return lastStats_; }
+    size_t CachedTextures() const { return texts_.Size() + pictures_.Size(); }
+    const TextCache& Texts() const { return texts_; }
+    Pipeline& GetPipeline() { return *pipeline_; }
+
+private:
+    Gles3Renderer(base::Log& log, const Gles3RendererDef& def, std::unique_ptr<Pipeline> pipeline);
+    void PlaceCamera(const Scene& scene, const Screen& screen);
+
+    base::Log* log_ = nullptr;
+    Gles3RendererDef def_;
+    std::unique_ptr<Pipeline> pipeline_;
+    TextPainter painter_;
+    TextCache texts_;
+    PictureCache pictures_;
+    WidgetArt art_;
+    QuadBatch batch_;
+    UiPass ui_;
+    DebugOverlay overlay_;
+    AttitudeIndicator attitudeIndicator_;
+    Camera camera_;
+    ObjectId cameraId_ = 0;
+    const Scene* cameraScene_ = nullptr;
+    int framesUntilCameraSearch_ = 0;
+    std::optional<Attitude> attitude_;
+    bool overlayVisible_ = false;
+    RenderStats lastStats_;
+};
+
+}  // namespace kite::engine::gles3

@@ -1,0 +1,15 @@
+// What one frame cost the GPU in calls and geometry.
+#pragma once
+
+#include <cstdint>
+
+namespace kite::engine::gles3 {
+
+struct RenderStats {
+    int drawCalls = 0;
+    int64_t triangles = 0;
+    // UI rectangles drawn (pictures, text, widget parts), after those off the screen were left out.
+    int uiQuads = 0;
+};
+
+}  // namespace kite::engine::gles3

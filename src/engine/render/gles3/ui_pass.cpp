@@ -1,0 +1,130 @@
+#include "engine/render/gles3/ui_pass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/image.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/scrollbar.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_rect.h"
+
+namespace kite::engine::gles3 {
+
+namespace {
+
+constexpr base::Color handleColor{0.12f, 0.12f, 0.16f, 0.85f};
+constexpr base::Color trackColor{0.0f, 0.0f, 0.0f, 0.25f};
+constexpr base::Color boxColor{0.12f, 0.12f, 0.12f, 1.0f};
+constexpr base::Color tickColor{0.10f, 0.55f, 0.20f, 1.0f};
+constexpr base::Color rimColor{1.0f, 1.0f, 1.0f, 0.6f};
+constexpr base::Color knobColor{1.0f, 1.0f, 1.0f, 0.85f};
+// A disabled joystick shows at this share of its opacity.
+constexpr float disabledFade = 0.4f;
+// The knob's radius, and how far its centre travels, as shares of the rim's radius.
+constexpr float knobRadius = 0.4f;
+constexpr float knobTravel = 0.6f;
+
+int PixelSize(float size) {
+    if (!std::isfinite(size) || size < 1.0f) {
+        return 1;
+    }
+    return static_cast<int>(std::ceil(std::min(size, 1.0e6f)));
+}
+
+}  // namespace
+
+void UiPass::Add(const Scene& scene, const Screen& screen) {
+    screen_ = screen;
+    for (const GameObject* root : scene.Roots()) {
+        Visit(*root);
+    }
+}
+
+void UiPass::AddRect(const Transform& transform, float x, float y, float width, float height, base::Color color,
+                     const Texture* texture) {
+    Quad quad;
+    const base::Vector3 corners[4] = {
+        transform.TransformPoint({x, y, 0.0f}),
+        transform.TransformPoint({x + width, y, 0.0f}),
+        transform.TransformPoint({x + width, y + height, 0.0f}),
+        transform.TransformPoint({x, y + height, 0.0f}),
+    };
+    for (size_t i = 0; i < 4; ++i) {
+        quad.corners[i] = {corners[i].x, corners[i].y};
+    }
+    quad.color = color;
+    quad.texture = texture;
+    batch_->Add(quad);
+}
+
+void UiPass::Visit(const GameObject& object) {
+    if (!object.ActiveSelf() || object.IsDestroyed()) {
+        return;
+    }
+    const Transform& transform = object.GetTransform();
+    if (const UiRect* rect = object.GetComponent<UiRect>()) {
+        const Rect local = rect->LocalRect();
+        Quad bounds = Quad::Upright(local.x, local.y, local.width, local.height);
+        for (base::Vector2& corner : bounds.corners) {
+            const base::Vector3 placed = transform.TransformPoint({corner.x, corner.y, 0.0f});
+            corner = {placed.x, placed.y};
+        }
+        if (bounds.Touches(screen_.width, screen_.height)) {
+            const Image* image = object.GetComponent<Image>();
+            if (image != nullptr) {
+                const Texture* texture = pictures_->Get(image->GetPicture());
+                AddRect(transform, local.x, local.y, local.width, local.height, image->GetColor(), texture);
+            }
+            if (const Scrollbar* scrollbar = object.GetComponent<Scrollbar>()) {
+                if (image == nullptr) {
+                    AddRect(transform, local.x, local.y, local.width, local.height, trackColor, nullptr);
+                }
+                const float handleWidth = local.width * scrollbar->HandleSize();
+                const float handleX = local.x + (local.width - handleWidth) * scrollbar->Value();
+                const float inset = local.height * 0.15f;
+                AddRect(transform, handleX, local.y + inset, handleWidth, local.height - 2.0f * inset, handleColor,
+                        nullptr);
+            }
+            if (const Toggle* toggle = object.GetComponent<Toggle>()) {
+                const float side = std::min(local.width, local.height) * 0.8f;
+                const float margin = (local.height - side) * 0.5f;
+                const float boxX = local.x + std::max(margin, 0.0f);
+                const float boxY = local.y + margin;
+                AddRect(transform, boxX, boxY, side, side, boxColor, &art_->Box());
+                if (toggle->IsOn()) {
+                    AddRect(transform, boxX, boxY, side, side, tickColor, &art_->Tick());
+                }
+            }
+            if (const Joystick* joystick = object.GetComponent<Joystick>()) {
+                const float fade = joystick->IsEnabled() ? 1.0f : disabledFade;
+                const float radius = std::min(local.width, local.height) * 0.5f;
+                const float centreX = local.x + local.width * 0.5f;
+                const float centreY = local.y + local.height * 0.5f;
+                AddRect(transform, centreX - radius, centreY - radius, 2.0f * radius, 2.0f * radius,
+                        rimColor.WithAlpha(rimColor.a * fade), &art_->Ring());
+                const float knob = radius * knobRadius;
+                const float knobX = centreX + joystick->Horizontal() * radius * knobTravel;
+                const float knobY = centreY + joystick->Vertical() * radius * knobTravel;
+                AddRect(transform, knobX - knob, knobY - knob, 2.0f * knob, 2.0f * knob,
+                        knobColor.WithAlpha(knobColor.a * fade), &art_->Disc());
+            }
+            if (const Text* text = object.GetComponent<Text>()) {
+                const TextDef& def = text->Def();
+                const Texture* texture = texts_->Get(def.text, TextStyle{def.fontSize, def.bold, def.align},
+                                                     PixelSize(local.width), PixelSize(local.height));
+                if (texture != nullptr) {
+                    AddRect(transform, local.x, local.y, local.width, local.height, def.color, texture);
+                }
+            }
+        }
+    }
+    for (int i = 0; i < transform.ChildCount(); ++i) {
+        Visit(transform.GetChild(i)->GetGameObject());
+    }
+}
+
+}  // namespace kite::engine::gles3

@@ -1,0 +1,27 @@
+// The pictures of the UI's standard widgets, painted once: the joystick's rim and knob, the check box and its tick.
+#pragma once
+
+#include <memory>
+
+#include "base/log.h"
+#include "engine/render/gles3/texture.h"
+
+namespace kite::engine::gles3 {
+
+class WidgetArt final {
+public:
+    explicit WidgetArt(base::Log& log);
+
+    const Texture& Disc() const { return *disc_; }
+    const Texture& Ring() const { return *ring_; }
+    const Texture& Box() const { return *box_; }
+    const Texture& Tick() const { return *tick_; }
+
+private:
+    std::unique_ptr<Texture> disc_;
+    std::unique_ptr<Texture> ring_;
+    std::unique_ptr<Texture> box_;
+    std::unique_ptr<Texture> tick_;
+};
+
+}  // namespace kite::engine::gles3

@@ -1,0 +1,43 @@
+// The device services through SDL: web addresses open in the system's browser, quitting ends the frame loop, the
+// sleep time-out is the screensaver, and the orientation controls shape the window (see OrientationPolicy).
+#pragma once
+
+#include <string_view>
+
+#include "base/log.h"
+#include "engine/core/platform_services.h"
+#include "platform/sdl/orientation_policy.h"
+
+namespace kite::platform {
+
+class SdlServices final : public engine::PlatformServices {
+public:
+    explicit SdlServices(base::Log& log);
+
+    bool IsAndroid() const override { return isAndroid_; }
+    // Only http and https addresses are opened; anything else is logged and left alone.
+    void OpenUrl(std::string_view url) override;
+    void Quit() override { quitRequested_ = true; }
+    void SetSleepTimeout(engine::SleepTimeout timeout) override;
+    void SetOrientation(engine::ScreenOrientation orientation) override;
+    void SetAutorotate(engine::ScreenOrientation orientation, bool allowed) override;
+
+    bool QuitRequested() const { return quitRequested_; }
+    const OrientationPolicy& Orientation() const { return orientation_; }
+    // True once after the orientation controls changed, so the platform can reshape the window.
+    bool TakeOrientationChange();
+
+    // Whether the address is one the game may hand to the browser.
+    static bool IsWebAddress(std::string_view url);
+
+private:
+    void ApplyPhoneOrientations() const;
+
+    base::Log* log_ = nullptr;
+    bool isAndroid_ = false;
+    bool quitRequested_ = false;
+    OrientationPolicy orientation_;
+    bool orientationChanged_ = false;
+};
+
+}  // namespace kite::platform

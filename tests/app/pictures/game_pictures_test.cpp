@@ -1,0 +1,103 @@
+#include "app/pictures/game_pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base/log.h"
+#include "content/descriptions/symbol_painter.h"
+#include "engine/resources/picture_paths.h"
+
+namespace kite::app {
+namespace {
+
+namespace paths = engine::picture_paths;
+
+struct Expected {
+    std::string path;
+    int width = 0;
+    int height = 0;
+};
+
+// Every picture the scenes load by path, with the size it comes in.
+std::vector<Expected> ExpectedPictures() {
+    std::vector<Expected> expected{
+        {"Titile_level", courseTileWidth, courseTileHeight},
+        {"Titile_level_d", courseTileWidth, courseTileHeight},
+        {std::string(paths::compass), compassPictureSize, compassPictureSize},
+        {std::string(paths::hand), handPictureSize, handPictureSize},
+        {std::string(paths::position), positionPictureSize, positionPictureSize},
+        {std::string(paths::pause), iconPictureSize, iconPictureSize},
+        {std::string(paths::play), iconPictureSize, iconPictureSize},
+        {std::string(paths::reload), iconPictureSize, iconPictureSize},
+        {std::string(paths::leave), iconPictureSize, iconPictureSize},
+        {std::string(paths::soundOn), iconPictureSize, iconPictureSize},
+        {std::string(paths::soundOff), iconPictureSize, iconPictureSize},
+        {std::string(paths::start), startButtonWidth, startButtonHeight},
+        {std::string(paths::card), cardWidth, cardHeight},
+        {std::string(paths::button), buttonWidth, buttonHeight},
+    };
+    for (int n = 0; n <= 20; ++n) {
+        expected.push_back({"znaki/z" + std::to_string(n), symbolPictureSize, symbolPictureSize});
+    }
+    return expected;
+}
+
+class GamePicturesTest : public testing::Test {
+protected:
+    GamePicturesTest() { AddGamePictures(resources); }
+
+    base::Log log;
+    base::LogCapture capture{log};
+    engine::PaintedResources resources{log};
+};
+
+TEST_F(GamePicturesTest, EveryPathTheScenesUseGivesItsPicture) {
+    for (const Expected& expected : ExpectedPictures()) {
+        SCOPED_TRACE(expected.path);
+        const engine::PictureRef picture = resources.LoadImage(expected.path);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->name, expected.path);
+        EXPECT_EQ(picture->width, expected.width);
+        EXPECT_EQ(picture->height, expected.height);
+        EXPECT_EQ(picture->rgba.size(), static_cast<size_t>(expected.width * expected.height * 4));
+        EXPECT_TRUE(std::any_of(picture->rgba.begin(), picture->rgba.end(), [](uint8_t v) { return v != 0; }));
+    }
+    EXPECT_TRUE(capture.Lines().empty());
+}
+
+TEST_F(GamePicturesTest, TheTableHoldsNoOtherPaths) {
+    std::vector<std::string> expected;
+    for (const Expected& e : ExpectedPictures()) {
+        expected.push_back(e.path);
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(resources.Paths(), expected);
+}
+
+TEST_F(GamePicturesTest, EachSymbolPathShowsThatSymbolAndNoTwoAreAlike) {
+    std::vector<engine::PictureRef> symbols;
+    for (int n = 0; n < content::symbolCount; ++n) {
+        symbols.push_back(resources.LoadImage("znaki/z" + std::to_string(n)));
+        ASSERT_NE(symbols.back(), nullptr);
+        EXPECT_EQ(symbols.back()->rgba, content::PaintSymbol(n, symbolPictureSize).rgba) << "znaki/z" << n;
+    }
+    for (size_t a = 0; a < symbols.size(); ++a) {
+        for (size_t b = a + 1; b < symbols.size(); ++b) {
+            EXPECT_NE(symbols[a]->rgba, symbols[b]->rgba) << "znaki/z" << a << " and znaki/z" << b;
+        }
+    }
+}
+
+TEST_F(GamePicturesTest, PathsOutsideTheTableGiveNothing) {
+    for (const char* path : {"znaki/z21", "znaki/z-1", "znaki/z01", "titile_level", "ui/compass.png"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(resources.LoadImage(path), nullptr);
+    }
+    EXPECT_EQ(capture.Lines().size(), 5u);
+}
+
+}  // namespace
+}  // namespace kite::app
