@@ -6,7 +6,7 @@
 namespace kite::app {
 
 GameServices::GameServices(engine::Engine& engine, base::Log& log) : engine_(engine), pictures_(log) {
-    AddGamePictures(pictures_);
+    AddGamePictures(pictures_, &log);
     ads_ = std::make_unique<platform::HouseAds>(engine_);
     consent_ = std::make_unique<platform::ConsentComponent>(engine_, platform::ConsentComponentDef::FromEnvironment());
     engine_.SetResources(&pictures_);

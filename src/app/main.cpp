@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "app/capture_layout_command.h"
 #include "app/command.h"
+#include "app/export_map_command.h"
 #include "app/export_symbol_command.h"
 #include "app/play_command.h"
 #include "app/shot_command.h"
@@ -39,6 +41,8 @@ int main(int argc, char** argv) {
     kite::app::AddPlayCommand(app, common, action);
     kite::app::AddShotCommand(app, common, action);
     kite::app::AddExportSymbolCommand(app, common, action);
+    kite::app::AddExportMapCommand(app, common, action);
+    kite::app::AddCaptureLayoutCommand(app, common, action);
     // Set after the subcommands, which would otherwise each repeat it.
     app.footer(KeysHelp());
 

@@ -8,6 +8,7 @@
 #include "app/scene_catalog.h"
 #include "engine/prefs/memory_pref_store.h"
 #include "engine/render/gles3/png_file.h"
+#include "game/scenes/world_view_scene.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/offscreen_renderer.h"
 #include "platform/sdl/window_size.h"
@@ -15,6 +16,9 @@
 namespace kite::app {
 
 namespace {
+
+// The scene a shot with --world draws.
+constexpr std::string_view worldViewScene = "world-view";
 
 void WriteLine(const std::string& line) {
     std::fprintf(stderr, "kite: %s\n", line.c_str());
@@ -32,6 +36,15 @@ void AddShotCommand(CLI::App& app, const CommonOptions& common, CommandAction& a
         ->check(CLI::Range(1, 10000))
         ->capture_default_str();
     shot->add_option("-o,--output", options->output, "The PNG file to write")->required();
+    shot->add_option("--world", options->world, "For the scene world-view: the world to look at");
+    shot->add_option("--anchor", options->anchor, "For world-view: the catalogue position to look at, from 0")
+        ->capture_default_str();
+    shot->add_option("--feature", options->feature,
+                     "For world-view: look at the world's feature of this index instead");
+    shot->add_option("--sky", options->sky, "For world-view: the sky's name")->capture_default_str();
+    shot->add_option("--view-distance", options->viewDistance,
+                     "For world-view: metres from the position to the eye; 0 stands on it")
+        ->capture_default_str();
     shot->callback([options, &common, &action] {
         options->dataDir = common.dataDir;
         action = [options] { return RunShot(*options); };
@@ -45,7 +58,8 @@ int RunShot(const ShotOptions& options) {
         WriteLine(error);
         return exitBadInput;
     }
-    if (!SceneCatalog::Has(options.scene)) {
+    const bool worldView = options.world.has_value() && options.scene == worldViewScene;
+    if (!worldView && !SceneCatalog::Has(options.scene)) {
         WriteLine("no scene named \"" + options.scene + "\" (this version has: " + SceneCatalog::List() + ")");
         return exitBadInput;
     }
@@ -61,6 +75,16 @@ int RunShot(const ShotOptions& options) {
     platform::HeadlessPlatform headless(def, std::move(prefs));
     const GameServices services(headless.GetEngine(), headless.GetLog());
     SceneCatalog::RegisterAll(headless.GetEngine().Scenes());
+    if (worldView) {
+        game::WorldViewDef view;
+        view.world = *options.world;
+        view.anchor = options.anchor;
+        view.feature = options.feature;
+        view.sky = options.sky;
+        view.viewDistance = options.viewDistance;
+        headless.GetEngine().Scenes().Register(
+            std::string(worldViewScene), [view](engine::Scene& scene) { game::BuildWorldViewScene(scene, view); });
+    }
 
     const std::unique_ptr<platform::OffscreenRenderer> offscreen =
         platform::OffscreenRenderer::Attach(headless.GetEngine(), headless.GetLog(), error);

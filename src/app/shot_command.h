@@ -20,6 +20,12 @@ struct ShotOptions {
     // Preferences from this data directory; none keeps them in memory, so a picture never changes the player's
     // settings and always shows the same thing.
     std::optional<std::string> dataDir;
+    // With a world: the scene "world-view" shows that world at one of its catalogue positions.
+    std::optional<std::string> world;
+    int anchor = 0;
+    int feature = -1;
+    std::string sky = "Clear day";
+    float viewDistance = 10.0f;
 };
 
 void AddShotCommand(CLI::App& app, const CommonOptions& common, CommandAction& action);

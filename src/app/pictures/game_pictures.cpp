@@ -1,16 +1,22 @@
 #include "app/pictures/game_pictures.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "base/log.h"
 #include "content/art/buttons.h"
 #include "content/art/compass_rose.h"
 #include "content/art/course_marks.h"
 #include "content/art/map_markers.h"
 #include "content/art/run_icons.h"
 #include "content/descriptions/symbol_painter.h"
+#include "content/map/map_frame.h"
+#include "engine/render/sky_look.h"
 #include "engine/resources/picture_paths.h"
 
 namespace kite::app {
@@ -24,7 +30,7 @@ struct PictureEntry {
     content::Raster (*paint)();
 };
 
-// One line per picture. The course maps join this table as their painter arrives.
+// One line per picture.
 constexpr std::array<PictureEntry, 14> pictureTable{{
     {paths::lockedCourse, [] { return content::PaintLockedCourse(courseTileWidth, courseTileHeight); }},
     {paths::fastTime, [] { return content::PaintFastTimeMark(courseTileWidth, courseTileHeight); }},
@@ -42,7 +48,94 @@ constexpr std::array<PictureEntry, 14> pictureTable{{
     {paths::button, [] { return content::PaintButtonBackground(buttonWidth, buttonHeight); }},
 }};
 
+// A course whose world cannot be made still gets a picture of its map's size, blank paper, so the run screen keeps
+// its layout.
+content::Raster BlankMap(std::string_view worldName) {
+    const content::MapFrame frame = content::FrameOfWorld(worldName);
+    content::Raster raster;
+    raster.width = frame.width > 0 ? frame.width : 16;
+    raster.height = frame.height > 0 ? frame.height : 16;
+    raster.rgba.assign(static_cast<size_t>(raster.width) * static_cast<size_t>(raster.height) * 4u, 255);
+    return raster;
+}
+
+// A sky's thumbnail: its colours from the zenith to the horizon, its sun's glow as high as the sun stands, and a
+// strip of forest under it in the sky's own light.
+engine::Picture PaintSkyThumbnail(int index) {
+    const engine::SkyLook& look = engine::skyLooks[static_cast<size_t>(index)];
+    constexpr int width = 96;
+    constexpr int height = 64;
+    constexpr int horizon = 44;
+    engine::Picture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.rgba.resize(static_cast<size_t>(width * height * 4));
+    const base::Vector3 sun = look.sunDirection.Normalized() * -1.0f;
+    const float sunX = static_cast<float>(width) * (0.5f + 0.35f * sun.x);
+    const float sunY = static_cast<float>(horizon) * (1.0f - std::min(sun.y, 1.0f) * 0.9f);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            base::Color color;
+            if (y < horizon) {
+                const float t = std::sqrt(1.0f - static_cast<float>(y) / horizon);
+                color = base::Color::Lerp(look.horizon, look.zenith, t);
+                const float dx = static_cast<float>(x) - sunX;
+                const float dy = static_cast<float>(y) - sunY;
+                const float glow = std::exp(-(dx * dx + dy * dy) / 60.0f);
+                color = base::Color::Lerp(color, look.sunColor, glow * 0.8f);
+            } else {
+                // Tree tops along the horizon, then the forest floor.
+                const bool crown = y < horizon + 6 && (x * 7 + y * 3) % 11 < 6;
+                const base::Color surface =
+                    crown ? base::Color::FromRgb8(40, 70, 40) : base::Color::FromRgb8(90, 86, 56);
+                color = {surface.r * (look.ambientColor.r + look.sunColor.r * 0.6f),
+                         surface.g * (look.ambientColor.g + look.sunColor.g * 0.6f),
+                         surface.b * (look.ambientColor.b + look.sunColor.b * 0.6f), 1.0f};
+            }
+            uint8_t* p = &picture.rgba[static_cast<size_t>((y * width + x) * 4)];
+            p[0] = static_cast<uint8_t>(std::clamp(color.r, 0.0f, 1.0f) * 255.0f + 0.5f);
+            p[1] = static_cast<uint8_t>(std::clamp(color.g, 0.0f, 1.0f) * 255.0f + 0.5f);
+            p[2] = static_cast<uint8_t>(std::clamp(color.b, 0.0f, 1.0f) * 255.0f + 0.5f);
+            p[3] = 255;
+        }
+    }
+    return picture;
+}
+
+// Entries of a course table before its controls: start, its rotation, finish, its rotation, runner, its rotation.
+constexpr size_t entriesBeforeControls = 6;
+
 }  // namespace
+
+std::optional<content::CourseOverprint> CourseOverprintOf(const game::CourseTable& table, base::Log* log) {
+    if (table.empty()) {
+        return std::nullopt;
+    }
+    if (table.size() <= entriesBeforeControls) {
+        if (log != nullptr) {
+            log->Write("course maps: a course table of " + std::to_string(table.size()) +
+                       " entries has no room for its course; its map is drawn without one");
+        }
+        return std::nullopt;
+    }
+    content::CourseOverprint course;
+    course.start = {table[0].x, table[0].z};
+    course.finish = {table[2].x, table[2].z};
+    // The last entry repeats the finish.
+    for (size_t k = entriesBeforeControls; k + 1 < table.size(); ++k) {
+        course.controls.push_back({table[k].x, table[k].z});
+    }
+    return course;
+}
+
+std::optional<content::Raster> PaintCourseMap(content::CourseMaps& maps, const game::CourseRow& course,
+                                              base::Log* log) {
+    std::optional<content::CourseOverprint> overprint;
+    if (course.table != nullptr) {
+        overprint = CourseOverprintOf(*course.table, log);
+    }
+    return maps.Paint(course.map, overprint.has_value() ? &*overprint : nullptr);
+}
 
 engine::Picture ToPicture(content::Raster raster) {
     engine::Picture picture;
@@ -52,13 +145,25 @@ engine::Picture ToPicture(content::Raster raster) {
     return picture;
 }
 
-void AddGamePictures(engine::PaintedResources& resources) {
+void AddGamePictures(engine::PaintedResources& resources, base::Log* log) {
     for (int number = 0; number < content::symbolCount; ++number) {
         resources.Add(std::string(paths::symbolPrefix) + std::to_string(number),
                       [number] { return ToPicture(content::PaintSymbol(number, symbolPictureSize)); });
     }
     for (const PictureEntry& entry : pictureTable) {
         resources.Add(std::string(entry.path), [paint = entry.paint] { return ToPicture(paint()); });
+    }
+    // The sky selector's thumbnails "sky/thumb0" to "sky/thumb9", one per sky in the selector's order.
+    for (int sky = 0; sky < engine::skyLookCount; ++sky) {
+        resources.Add("sky/thumb" + std::to_string(sky), [sky] { return PaintSkyThumbnail(sky); });
+    }
+    // The course maps, one per catalogue row; the rows of one map share its generated world.
+    auto maps = std::make_shared<content::CourseMaps>(log);
+    for (const game::CourseRow& course : game::Courses()) {
+        resources.Add(std::string(course.mapImage), [maps, &course, log] {
+            std::optional<content::Raster> raster = PaintCourseMap(*maps, course, log);
+            return ToPicture(raster.has_value() ? std::move(*raster) : BlankMap(course.map));
+        });
     }
 }
 

@@ -1,9 +1,18 @@
 // The game's painted pictures by resource path: where the engine's resource table meets the content painters.
 #pragma once
 
+#include <optional>
+
 #include "content/art/raster.h"
+#include "content/map/course_maps.h"
+#include "content/map/course_overprint.h"
 #include "engine/resources/painted_resources.h"
 #include "engine/resources/picture.h"
+#include "game/state/catalogue.h"
+
+namespace kite::base {
+class Log;
+}
 
 namespace kite::app {
 
@@ -27,8 +36,19 @@ inline constexpr int buttonHeight = 128;
 engine::Picture ToPicture(content::Raster raster);
 
 // Adds every picture the game paints: the description symbols "znaki/z0" … "znaki/z20", the course-button marks
-// "Titile_level" and "Titile_level_d", and the run screen's and menus' own pictures (engine/resources/
-// picture_paths.h).
-void AddGamePictures(engine::PaintedResources& resources);
+// "Titile_level" and "Titile_level_d", the run screen's and menus' own pictures (engine/resources/
+// picture_paths.h), and each course's map with its overprint under the course's map image name ("map", "map1" …
+// "map4_5"). The course maps share one generated world at a time; problems with them go to the log when one is
+// given.
+void AddGamePictures(engine::PaintedResources& resources, base::Log* log = nullptr);
+
+// The overprint of a course table: the start (entry 0), the finish (entry 2) and the controls (entries 6 to the one
+// before the last). An empty table has no course yet: nothing, and its map is drawn bare. A table too short to hold
+// a start, a finish and the runner's place is drawn bare too, with a log line.
+std::optional<content::CourseOverprint> CourseOverprintOf(const game::CourseTable& table, base::Log* log = nullptr);
+
+// The course's map picture: its map's world with the course's overprint. Nothing when the world cannot be made.
+std::optional<content::Raster> PaintCourseMap(content::CourseMaps& maps, const game::CourseRow& course,
+                                              base::Log* log = nullptr);
 
 }  // namespace kite::app

@@ -178,6 +178,11 @@ WorldDescription RiversideWorld() {
         Spread(Symbol::Ruin, 4, 17),
         Spread(Symbol::DistinctiveTree, 6, 14),
     };
+    // The start and the finish of "Distance 4" stand where the catalogue has them; the ground there must suit them.
+    d.anchors = {
+        {"dist4_4 start", {859.65f, 27.55f, 553.68f}},
+        {"dist4_4 finish", {427.44f, 16.41f, 916.79f}},
+    };
     return d;
 }
 

@@ -89,27 +89,6 @@ const CourseTable GloballObj::dist1 = {
     {302.6f, 10.12f, 123.6f},   // finish again
 };
 
-// Laid out from the generated terrain of each map; empty until then.
-const CourseTable GloballObj::dist2 = {};
-const CourseTable GloballObj::dist3 = {};
-const CourseTable GloballObj::dist2_0 = {};
-const CourseTable GloballObj::dist2_1 = {};
-const CourseTable GloballObj::dist2_2 = {};
-const CourseTable GloballObj::dist2_3 = {};
-const CourseTable GloballObj::dist2_4 = {};
-const CourseTable GloballObj::dist3_1 = {};
-const CourseTable GloballObj::dist3_0 = {};
-const CourseTable GloballObj::dist3_2 = {};
-const CourseTable GloballObj::dist3_3 = {};
-const CourseTable GloballObj::dist3_4 = {};
-const CourseTable GloballObj::dist3_5 = {};
-const CourseTable GloballObj::dist4_0 = {};
-const CourseTable GloballObj::dist4_1 = {};
-const CourseTable GloballObj::dist4_2 = {};
-const CourseTable GloballObj::dist4_3 = {};
-const CourseTable GloballObj::dist4_4 = {};
-const CourseTable GloballObj::dist4_5 = {};
-
 void GloballObj::refresh(engine::PrefStore& prefs) {
     dist = NewFullOrder();
     dst1 = NewBeginnerOrder();

@@ -79,8 +79,8 @@ public:
     static inline int32_t iTime = 0;
     static inline float ctrTime = 0.0f;
 
-    // Course tables. Only the two written out here carry data yet; the others are filled in from the generated
-    // terrain and stay empty until then, so every reader must cope with an empty table.
+    // Course tables: dist0 and dist1 are defined with the game state, the other 19 in course_tables.cpp, captured
+    // from their layouts on the generated terrain. Readers still cope with an empty or short table.
     static const CourseTable dist0, dist1, dist2, dist3;
     static const CourseTable dist2_0, dist2_1, dist2_2, dist2_3, dist2_4;
     static const CourseTable dist3_1, dist3_0, dist3_2, dist3_3, dist3_4, dist3_5;

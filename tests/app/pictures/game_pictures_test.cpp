@@ -9,6 +9,7 @@
 #include "base/log.h"
 #include "content/descriptions/symbol_painter.h"
 #include "engine/resources/picture_paths.h"
+#include "game/state/catalogue.h"
 
 namespace kite::app {
 namespace {
@@ -72,6 +73,13 @@ TEST_F(GamePicturesTest, TheTableHoldsNoOtherPaths) {
     std::vector<std::string> expected;
     for (const Expected& e : ExpectedPictures()) {
         expected.push_back(e.path);
+    }
+    // The course maps and the sky thumbnails are painted and checked by their own tests.
+    for (const game::CourseRow& row : game::Courses()) {
+        expected.emplace_back(row.mapImage);
+    }
+    for (int sky = 0; sky < 10; ++sky) {
+        expected.push_back("sky/thumb" + std::to_string(sky));
     }
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(resources.Paths(), expected);

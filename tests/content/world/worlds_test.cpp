@@ -517,7 +517,7 @@ TEST_P(WorldsTest, GoldenHash) {
     // looking at the worlds' pictures.
     const std::map<std::string, uint64_t> expected = {
         {"Study map", 0x1B1F40FDA6D6E6C9ull},   {"Three swamps", 0x6A239A0685EBFBF3ull},
-        {"Three hills", 0x15F8E560F0FB8DAEull}, {"Riverside", 0xC8F304B244CF3A61ull},
+        {"Three hills", 0x19E1A0DE20080840ull}, {"Riverside", 0x582DD2D9F65BDC1Dull},
         {"Demonstrate", 0x4212D3A0F9A097BEull},
     };
     EXPECT_EQ(hash, expected.at(GetParam())) << GetParam() << ": actual hash 0x" << std::hex << std::uppercase << hash;

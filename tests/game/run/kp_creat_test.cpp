@@ -76,9 +76,8 @@ TEST(KpCreatTest, StoredCourseIsLookedUpWithTheMapsOwnDefaultDistance) {
     const Case cases[] = {
         {"Study map", nullptr, "map", &GloballObj::znaks1_0, true},
         {"Study map", "Distance 1", "map1", &GloballObj::znaks1_1, true},
-        // These tables wait for their terrain: the setup takes the picture and symbols and stops at the table.
-        {"Three swamps", nullptr, "map2_1", &GloballObj::znaks2_1, false},
-        {"Riverside", "For beginer", "map4_b", &GloballObj::znaks4_b, false},
+        {"Three swamps", nullptr, "map2_1", &GloballObj::znaks2_1, true},
+        {"Riverside", "For beginer", "map4_b", &GloballObj::znaks4_b, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.map) + " / " + (c.dist != nullptr ? c.dist : "(none)"));

@@ -67,7 +67,7 @@ TEST_F(DesktopPlatformTest, PlaysTheGivenNumberOfFramesInAScreenThatFollowsTheWi
 TEST_F(DesktopPlatformTest, AnUnknownSceneIsRefused) {
     const std::unique_ptr<DesktopPlatform> desktop = Create(DesktopDef{});
     ASSERT_NE(desktop, nullptr);
-    EXPECT_FALSE(desktop->Run("menu"));
+    EXPECT_FALSE(desktop->Run("no such scene"));
 }
 
 TEST_F(DesktopPlatformTest, TheBackKeyQuitsTheUiTestScene) {

@@ -89,8 +89,8 @@ TEST_F(ShotTest, BadRequestsSayWhyAndWriteNothing) {
     ShotOptions unwritable = Options("ui-test");
     unwritable.output = (dir / "missing" / "shot.png").string();
     const std::vector<Case> cases = {
-        // The game's menus are not built in yet: the name is unknown, cleanly.
-        {Options("menu"), exitBadInput},
+        // A name no scene has is refused cleanly.
+        {Options("no such scene"), exitBadInput},
         {Options("ui-test", "wide"), exitBadInput},
         {Options("ui-test", "0x360"), exitBadInput},
         {unwritable, exitCannot},

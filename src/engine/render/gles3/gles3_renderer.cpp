@@ -19,13 +19,19 @@ std::unique_ptr<Gles3Renderer> Gles3Renderer::Create(base::Log& log, const Gles3
     if (pipeline == nullptr) {
         return nullptr;
     }
-    return std::unique_ptr<Gles3Renderer>(new Gles3Renderer(log, def, std::move(pipeline)));
+    std::unique_ptr<WorldPass> world = WorldPass::Create(log);
+    if (world == nullptr) {
+        return nullptr;
+    }
+    return std::unique_ptr<Gles3Renderer>(new Gles3Renderer(log, def, std::move(pipeline), std::move(world)));
 }
 
-Gles3Renderer::Gles3Renderer(base::Log& log, const Gles3RendererDef& def, std::unique_ptr<Pipeline> pipeline)
+Gles3Renderer::Gles3Renderer(base::Log& log, const Gles3RendererDef& def, std::unique_ptr<Pipeline> pipeline,
+                             std::unique_ptr<WorldPass> world)
     : log_(&log),
       def_(def),
       pipeline_(std::move(pipeline)),
+      world_(std::move(world)),
       painter_(log),
       texts_(painter_, log),
       pictures_(log),
@@ -71,9 +77,18 @@ void Gles3Renderer::Render(const Scene& scene, const Screen& screen) {
     glClearDepthf(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    if (!scene.Sky().name.empty()) {
+    const bool hasSky = !scene.Sky().name.empty();
+    const bool hasWorld = WorldPass::HasWorld(scene);
+    if (hasSky || hasWorld) {
         PlaceCamera(scene, screen);
-        pipeline_->DrawSky(SkyPalette::ForName(scene.Sky().name), glm::inverse(camera_.ViewProjection()));
+    }
+    // The world first, so the sky only fills what it left uncovered.
+    const int skyIndex = SkyPalette::IndexForName(scene.Sky().name);
+    if (hasWorld) {
+        world_->Draw(scene, camera_, SkyPalette::LookAt(skyIndex), pipeline_->MutableStats());
+    }
+    if (hasSky) {
+        pipeline_->DrawSky(SkyPalette::At(skyIndex), glm::inverse(camera_.ViewProjection()));
     }
 
     ui_.Add(scene, screen);

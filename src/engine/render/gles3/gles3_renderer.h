@@ -1,4 +1,5 @@
-// Draws a scene with GL ES 3: the clear colour, the scene's sky seen from its camera, then the UI pass, then the
+// Draws a scene with GL ES 3: the clear colour, the scene's landscape and models (world_pass.h), the sky seen from
+// its camera behind them, then the UI pass, then the
 // platform's own layers (the tilt indicator and the developer overlay). It draws into whatever framebuffer is
 // bound, over the whole screen; the platform chooses the window or a picture.
 //
@@ -23,6 +24,7 @@
 #include "engine/render/gles3/text_painter.h"
 #include "engine/render/gles3/ui_pass.h"
 #include "engine/render/gles3/widget_art.h"
+#include "engine/render/gles3/world_pass.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
 
@@ -57,12 +59,14 @@ public:
     Pipeline& GetPipeline() { return *pipeline_; }
 
 private:
-    Gles3Renderer(base::Log& log, const Gles3RendererDef& def, std::unique_ptr<Pipeline> pipeline);
+    Gles3Renderer(base::Log& log, const Gles3RendererDef& def, std::unique_ptr<Pipeline> pipeline,
+                  std::unique_ptr<WorldPass> world);
     void PlaceCamera(const Scene& scene, const Screen& screen);
 
     base::Log* log_ = nullptr;
     Gles3RendererDef def_;
     std::unique_ptr<Pipeline> pipeline_;
+    std::unique_ptr<WorldPass> world_;
     TextPainter painter_;
     TextCache texts_;
     PictureCache pictures_;

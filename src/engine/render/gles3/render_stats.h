@@ -10,6 +10,12 @@ struct RenderStats {
     int64_t triangles = 0;
     // UI rectangles drawn (pictures, text, widget parts), after those off the screen were left out.
     int uiQuads = 0;
+    // Copies of placed models drawn (trees, bushes, rocks).
+    int worldInstances = 0;
+    // CPU time the world took to cull, and to cull and submit (the driver's own work in the calls included), in
+    // microseconds.
+    int64_t worldCullMicroseconds = 0;
+    int64_t worldCpuMicroseconds = 0;
 };
 
 }  // namespace kite::engine::gles3

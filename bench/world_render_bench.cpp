@@ -1,0 +1,83 @@
+// The world's frame at 1280 x 720 from the densest view of each map: triangles and draw calls against a mid-range
+// phone's budget, the CPU time of culling and submitting, and the whole frame's time on whatever GPU (or Mesa's
+// llvmpipe) is here. Each iteration is one whole frame, waited for until the GPU has finished.
+#include <benchmark/benchmark.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/render/gles3/gles3_renderer.h"
+#include "game/scenes/world_view_scene.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/sdl/offscreen_renderer.h"
+
+namespace {
+
+using namespace kite;
+
+// A mid-range phone's budget per frame.
+constexpr double triangleBudget = 400000.0;
+constexpr double drawCallBudget = 300.0;
+
+void BM_DensestView(benchmark::State& state, const std::string& world) {
+    platform::HeadlessPlatform headless(platform::HeadlessDef{1.0f / 60.0f, engine::Screen{1280, 720}, false});
+    game::WorldViewDef def;
+    def.world = world;
+    def.densest = true;
+    headless.GetEngine().Scenes().Register("bench",
+                                           [def](engine::Scene& scene) { game::BuildWorldViewScene(scene, def); });
+    std::string error;
+    const std::unique_ptr<platform::OffscreenRenderer> offscreen =
+        platform::OffscreenRenderer::Attach(headless.GetEngine(), headless.GetLog(), error);
+    if (offscreen == nullptr) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    headless.Start("bench");
+    // The first frames build the world and upload it; the benchmark measures the frames after.
+    headless.RunFrames(3);
+    platform::OffscreenRenderer::Finish();
+    double cullMicroseconds = 0.0;
+    double submitMicroseconds = 0.0;
+    for (auto _ : state) {
+        headless.RunFrame();
+        platform::OffscreenRenderer::Finish();
+        const engine::gles3::RenderStats& frame = offscreen->Renderer().LastFrameStats();
+        cullMicroseconds += static_cast<double>(frame.worldCullMicroseconds);
+        submitMicroseconds += static_cast<double>(frame.worldCpuMicroseconds - frame.worldCullMicroseconds);
+    }
+    const engine::gles3::RenderStats& stats = offscreen->Renderer().LastFrameStats();
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["instances"] = stats.worldInstances;
+    const double frames = std::max(static_cast<double>(state.iterations()), 1.0);
+    state.counters["cull_ms"] = cullMicroseconds / 1000.0 / frames;
+    state.counters["submit_ms"] = submitMicroseconds / 1000.0 / frames;
+    state.counters["triangles_in_budget"] = static_cast<double>(stats.triangles) <= triangleBudget ? 1.0 : 0.0;
+    state.counters["draw_calls_in_budget"] = stats.drawCalls <= drawCallBudget ? 1.0 : 0.0;
+    if (static_cast<double>(stats.triangles) > triangleBudget || stats.drawCalls > drawCallBudget) {
+        state.SkipWithError("over the phone's budget");
+    }
+}
+
+BENCHMARK_CAPTURE(BM_DensestView, StudyMap, std::string("Study map"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DensestView, ThreeSwamps, std::string("Three swamps"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DensestView, ThreeHills, std::string("Three hills"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DensestView, Riverside, std::string("Riverside"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DensestView, Demonstrate, std::string("Demonstrate"))->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // Fontconfig's caches go after the last frame, so a leak checker sees a clean exit.
+    FcFini();
+    return 0;
+}

@@ -1,0 +1,120 @@
+#include "app/capture_layout_command.h"
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+
+#include "app/capture_layout_file.h"
+#include "app/capture_layout_scene.h"
+#include "content/world/world_catalogue.h"
+#include "content/world/world_generator.h"
+#include "engine/scene/scene.h"
+#include "game/state/catalogue.h"
+#include "game/state/read_dist.h"
+#include "platform/headless/headless_platform.h"
+
+namespace kite::app {
+
+namespace {
+
+constexpr const char* sceneName = "Layout capture";
+
+// The file's text, or nullopt with the reason.
+std::optional<std::string> ReadLayout(const std::string& path, std::string& reason) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        reason = "cannot read it";
+        return std::nullopt;
+    }
+    std::string text;
+    std::istreambuf_iterator<char> it(in);
+    const std::istreambuf_iterator<char> end;
+    for (; it != end; ++it) {
+        if (text.size() >= captureLayoutMaxBytes) {
+            reason = "it is too large for a course layout";
+            return std::nullopt;
+        }
+        text.push_back(*it);
+    }
+    if (in.bad()) {
+        reason = "cannot read it";
+        return std::nullopt;
+    }
+    return text;
+}
+
+}  // namespace
+
+CaptureResult CaptureLayout(const CourseLayout& layout, const content::World& world,
+                            const content::CatalogueBounds& bounds, const std::vector<int32_t>& symbols) {
+    CaptureResult result;
+    const PlacementResult placed = PlaceCourseLayout(layout, world, bounds, symbols);
+    if (!placed.placement) {
+        result.error = placed.error;
+        return result;
+    }
+    platform::HeadlessPlatform headless;
+    const game::ReadDist* capture = nullptr;
+    headless.GetEngine().Scenes().Register(
+        sceneName, [&](engine::Scene& scene) { capture = &BuildLayoutScene(scene, *placed.placement); });
+    // The capture script runs when the scene's objects are created, in the first frame.
+    if (headless.Start(sceneName)) {
+        headless.RunFrame();
+    }
+    if (capture == nullptr || !capture->Captured()) {
+        result.error = LayoutError{0, "", "the authoring scene's capture script wrote no line"};
+        result.sceneFailed = true;
+        return result;
+    }
+    result.line = *capture->Captured();
+    return result;
+}
+
+void AddCaptureLayoutCommand(CLI::App& app, const CommonOptions& common, CommandAction& action) {
+    // The options outlive this function: CLI11 writes into them while parsing, the action reads them after.
+    auto options = std::make_shared<CaptureLayoutOptions>();
+    CLI::App* command =
+        app.add_subcommand("capture-layout", "Print the course table of a course layout, as the catalogue holds it");
+    command->add_option("FILE", options->layout, "The course layout to read")->required();
+    // The capture needs no preferences, so the common options play no part.
+    (void)common;
+    command->callback([options, &action] { action = [options] { return RunCaptureLayout(*options); }; });
+}
+
+int RunCaptureLayout(const CaptureLayoutOptions& options, std::FILE* out, std::FILE* errors) {
+    const char* path = options.layout.c_str();
+    std::string reason;
+    const std::optional<std::string> text = ReadLayout(options.layout, reason);
+    if (!text) {
+        std::fprintf(errors, "kite: %s: %s\n", path, reason.c_str());
+        return exitBadInput;
+    }
+    const LayoutParse parse = ParseCourseLayout(*text);
+    if (!parse.layout) {
+        std::fprintf(errors, "kite: %s: %s\n", path, parse.error->Text().c_str());
+        return exitBadInput;
+    }
+    const CourseLayout& layout = *parse.layout;
+    const game::CourseRow* course = game::FindCourse(layout.map, layout.distance);
+    if (course == nullptr) {
+        std::fprintf(errors, "kite: %s: the catalogue has no course \"%s\" on \"%s\"\n", path, layout.distance.c_str(),
+                     layout.map.c_str());
+        return exitBadInput;
+    }
+    const std::optional<content::WorldDescription> description = content::DescribeWorld(layout.map);
+    const content::WorldResult generated = description ? content::GenerateWorld(*description) : content::WorldResult{};
+    if (!generated.world) {
+        std::fprintf(errors, "kite: the ground of \"%s\" cannot be generated\n", layout.map.c_str());
+        return exitCannot;
+    }
+    const CaptureResult captured = CaptureLayout(layout, *generated.world, description->bounds, *course->symbols);
+    if (!captured.line) {
+        std::fprintf(errors, "kite: %s: %s\n", path, captured.error->Text().c_str());
+        return captured.sceneFailed ? exitCannot : exitBadInput;
+    }
+    std::fprintf(out, "%s\n", captured.line->c_str());
+    return 0;
+}
+
+}  // namespace kite::app

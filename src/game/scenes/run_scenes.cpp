@@ -1,0 +1,406 @@
+#include "game/scenes/run_scenes.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "base/log.h"
+#include "content/map/map_frame.h"
+#include "content/sound/ground_sound.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/sky_look.h"
+#include "engine/resources/picture_paths.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/object_template.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/image.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+#include "game/menus/help_menu.h"
+#include "game/movement/footsteps.h"
+#include "game/movement/plaer_accal.h"
+#include "game/movement/plaer_location.h"
+#include "game/run/find_fn.h"
+#include "game/run/find_kp.h"
+#include "game/run/finish_lock.h"
+#include "game/run/kp_creat.h"
+#include "game/run/start.h"
+#include "game/run/start_btn.h"
+#include "game/runscreen/canvas_click.h"
+#include "game/runscreen/click.h"
+#include "game/runscreen/dialog_no.h"
+#include "game/runscreen/dialog_yes.h"
+#include "game/runscreen/menu.h"
+#include "game/runscreen/pause.h"
+#include "game/runscreen/reload.h"
+#include "game/runscreen/rotate_controller.h"
+#include "game/scenes/course_models.h"
+#include "game/scenes/game_sounds.h"
+#include "game/scenes/ground_placer.h"
+#include "game/scenes/sky_thumbnail.h"
+#include "game/scenes/ui_kit.h"
+#include "game/scenes/world_cache.h"
+#include "game/scenes/world_physics.h"
+#include "game/scenes/world_view.h"
+#include "game/state/run_tuning.h"
+#include "game/symbols/plaer_accal_demo.h"
+#include "game/symbols/start_demo.h"
+
+namespace kite::game {
+
+namespace {
+
+using engine::GameObject;
+using engine::TextAlign;
+namespace paths = engine::picture_paths;
+
+constexpr int controlCount = 10;
+// The runner: a body a little narrower than the shoulders, eyes at a grown-up's height.
+constexpr float runnerRadius = 0.35f;
+constexpr float runnerHeight = 1.8f;
+constexpr float eyeHeight = 1.7f;
+// Course volumes: wide enough to run through at a flag, tall enough for any slope under it.
+constexpr float controlWidth = 3.0f;
+constexpr float controlHeight = 6.0f;
+// The map panel shows the map at its own scale: picture pixels on a screen this wide.
+constexpr float mapReferenceWidth = 1920.0f;
+// Markers on the map, in screen pixels on the reference screen.
+constexpr float handSide = 120.0f;
+constexpr float markerSide = 48.0f;
+
+Place At(base::Vector2 anchor, base::Vector2 pivot, base::Vector2 size, base::Vector2 offset = {}) {
+    return Place{anchor, pivot, size, offset};
+}
+
+void AddCourseVolume(GameObject& object) {
+    engine::BoxColliderDef def;
+    def.center = {0.0f, controlHeight * 0.5f - 1.0f, 0.0f};
+    def.size = {controlWidth, controlHeight, controlWidth};
+    def.isTrigger = true;
+    object.AddComponent<engine::BoxCollider>(def);
+}
+
+// The course templates: the same for every run scene and every run, so made once.
+struct CourseTemplates {
+    engine::ObjectTemplate startTemplate;
+    std::array<engine::ObjectTemplate, controlCount> controls;
+    engine::ObjectTemplate finish;
+
+    CourseTemplates() {
+        const SoundClips& sounds = GameSounds::Get();
+        for (size_t i = 0; i < controls.size(); ++i) {
+            controls[i].name = "KP_" + std::to_string(i + 1);
+            controls[i].build = [punch = sounds.punch](GameObject& control) {
+                AddCourseVolume(control);
+                control.AddComponent<engine::AudioSource>(engine::AudioSourceDef{punch, false, 1.0f});
+                control.AddComponent<findKP>();
+                AddControlFlagModel(control);
+            };
+        }
+        startTemplate.name = "Start";
+        startTemplate.build = [this](GameObject& object) {
+            AddCourseVolume(object);
+            auto& script = object.AddComponent<start>();
+            for (const engine::ObjectTemplate& control : controls) {
+                script.kp.push_back(&control);
+            }
+            AddStartModel(object);
+        };
+        finish.name = "Finish";
+        finish.build = [clip = sounds.finish](GameObject& object) {
+            AddCourseVolume(object);
+            object.AddComponent<engine::AudioSource>(engine::AudioSourceDef{clip, false, 1.0f});
+            object.AddComponent<findFn>();
+            // The funnel's gate: open while the runner comes in, shut once they have left the finish volume.
+            GameObject& gate = object.GetScene().CreateObject("FinishGate", &object);
+            gate.GetTransform().SetLocalPosition({0.0f, 0.0f, -controlWidth});
+            engine::BoxColliderDef gateDef;
+            gateDef.center = {0.0f, 1.5f, 0.0f};
+            gateDef.size = {controlWidth * 2.0f, 3.0f, 0.5f};
+            gateDef.isTrigger = true;
+            auto& gateCollider = gate.AddComponent<engine::BoxCollider>(gateDef);
+            object.AddComponent<finishLock>().finish = &gateCollider;
+            AddFinishModel(object);
+        };
+    }
+};
+
+const CourseTemplates& Templates() {
+    static const CourseTemplates templates;
+    return templates;
+}
+
+struct Runner {
+    GameObject* object = nullptr;
+    engine::Rigidbody* body = nullptr;
+};
+
+// The runner stands with its pivot at its feet; the renderer looks through its "Main Camera".
+Runner AddRunner(engine::Scene& scene) {
+    GameObject& runner = scene.CreateObject("Runner");
+    engine::CapsuleColliderDef capsule;
+    capsule.center = {0.0f, runnerHeight * 0.5f, 0.0f};
+    capsule.radius = runnerRadius;
+    capsule.height = runnerHeight;
+    runner.AddComponent<engine::CapsuleCollider>(capsule);
+    engine::RigidbodyDef bodyDef;
+    bodyDef.freezeRotation = true;
+    auto& body = runner.AddComponent<engine::Rigidbody>(bodyDef);
+    GameObject& camera = scene.CreateObject("Main Camera", &runner);
+    camera.GetTransform().SetLocalPosition({0.0f, eyeHeight, 0.0f});
+    return {&runner, &body};
+}
+
+void AddWorld(engine::Scene& scene, const content::World* world, bool withSpeedZones) {
+    if (world == nullptr) {
+        return;
+    }
+    WorldPhysics::Add(scene, *world, withSpeedZones);
+    AddWorldView(scene, *world);
+}
+
+// A panel of the run screen: a dark, see-through backing that takes no presses.
+GameObject& Backing(UiKit& kit, const std::string& name, const Place& place, GameObject* parent = nullptr) {
+    return kit.Picture(name, place, nullptr, UiKit::PanelColor(), parent);
+}
+
+struct MapPanel {
+    GameObject* panel = nullptr;
+    GameObject* map = nullptr;
+    engine::Image* mapImage = nullptr;
+    GameObject* marker = nullptr;
+};
+
+// The map panel and in it the map picture "MAP", laid out in world metres so that the markers' rules hold: local
+// (x, y) of "MAP" is world (x, z), and the object's scale is the screen pixels one metre takes.
+MapPanel AddMapPanel(UiKit& kit, const std::string& worldName) {
+    engine::Scene& scene = kit.GetScene();
+    const base::Vector2 screen = kit.ReferenceScreen();
+    const Place panelPlace = kit.Landscape()
+                                 ? At({0.0f, 0.5f}, {0.0f, 0.5f}, {screen.x * 0.5f, screen.y - 40.0f}, {20.0f, 0.0f})
+                                 : At({0.5f, 0.5f}, {0.5f, 0.5f}, {screen.x - 40.0f, screen.x - 40.0f}, {0.0f, 60.0f});
+    GameObject& panel = Backing(kit, "MapPanel", panelPlace);
+
+    content::MapFrame frame = content::FrameOfWorld(worldName);
+    if (frame.width <= 0 || frame.height <= 0) {
+        scene.GetEngine().GetLog().Write("Run scene \"" + worldName + "\": no map frame; the map is a 600 m square");
+        frame.origin = {-300.0f, -300.0f};
+        frame.width = static_cast<int>(600.0f * frame.pixelsPerMetre);
+        frame.height = frame.width;
+    }
+    const float wide = frame.MetresWide();
+    const float high = frame.MetresHigh();
+    const float pixelsPerMetre =
+        frame.pixelsPerMetre * static_cast<float>(scene.GetEngine().GetScreen().width) / mapReferenceWidth;
+    GameObject& map = scene.CreateObject("MAP", &panel);
+    engine::UiRectDef mapRect;
+    mapRect.size = {wide, high};
+    mapRect.pivot = {-frame.origin.x / wide, -frame.origin.y / high};
+    // The map's middle on the panel's middle.
+    mapRect.offset = {-(frame.origin.x + wide * 0.5f) * pixelsPerMetre,
+                      -(frame.origin.y + high * 0.5f) * pixelsPerMetre};
+    map.AddComponent<engine::UiRect>(mapRect);
+    map.GetTransform().SetLocalScale({pixelsPerMetre, pixelsPerMetre, 1.0f});
+    auto& mapImage = map.AddComponent<engine::Image>();
+    map.AddComponent<RotateController>(RotateControllerDef{&map});
+
+    // Both markers start on the world origin, the map's pivot; their sizes are screen pixels over the map's scale.
+    const auto onOrigin = [&](const std::string& name, float side, std::string_view picture) -> GameObject& {
+        GameObject& object = scene.CreateObject(name, &map);
+        engine::UiRectDef rect;
+        rect.anchorMin = mapRect.pivot;
+        rect.anchorMax = mapRect.pivot;
+        const float size = side * kit.Scale() / pixelsPerMetre;
+        rect.size = {size, size};
+        rect.raycastTarget = false;
+        object.AddComponent<engine::UiRect>(rect);
+        object.AddComponent<engine::Image>(kit.LoadPicture(picture));
+        return object;
+    };
+    onOrigin("hand", handSide, paths::hand);
+    GameObject& marker = onOrigin("Marker", markerSide, paths::position);
+    return {&panel, &map, &mapImage, &marker};
+}
+
+// The sky selector: ten thumbnails in the map panel's bottom edge, one per sky look.
+void AddSkySelector(UiKit& kit, GameObject& panel) {
+    constexpr float side = 64.0f;
+    constexpr float gap = 10.0f;
+    const float width = static_cast<float>(engine::skyLookCount) * (side + gap) - gap;
+    GameObject& selector =
+        kit.Element("SkySelector", At({0.5f, 0.0f}, {0.5f, 0.0f}, {width, side}, {0.0f, 16.0f}), &panel);
+    selector.GetComponent<engine::UiRect>()->SetRaycastTarget(false);
+    ClickDef skies;
+    for (int i = 0; i < engine::skyLookCount; ++i) {
+        const engine::SkyLook& look = engine::skyLooks[static_cast<size_t>(i)];
+        skies.skies.push_back(engine::SkyMaterial{std::string(look.name)});
+        GameObject& thumbnail =
+            kit.Picture("Sky " + std::to_string(i + 1),
+                        At({0.0f, 0.5f}, {0.0f, 0.5f}, {side, side}, {static_cast<float>(i) * (side + gap), 0.0f}),
+                        nullptr, look.horizon, &selector, true);
+        thumbnail.AddComponent<SkyThumbnail>(i);
+    }
+    selector.AddComponent<Click>(std::move(skies));
+}
+
+GameObject& IconButton(UiKit& kit, const std::string& name, const Place& place, std::string_view picture) {
+    return kit.Picture(name, place, kit.LoadPicture(picture), base::Color::White(), nullptr, true);
+}
+
+}  // namespace
+
+void BuildRunScene(engine::Scene& scene) {
+    const std::string mapName = scene.Name();
+    scene.SetSky(engine::SkyMaterial{std::string(engine::skyLooks[0].name)});
+    const content::World* world = WorldCache::Get(mapName, scene.GetEngine().GetLog());
+    AddWorld(scene, world, true);
+    const Runner runner = AddRunner(scene);
+    const SoundClips& sounds = GameSounds::Get();
+
+    UiKit kit(scene);
+    const bool landscape = kit.Landscape();
+    // The tap area under everything: taps on the left show or hide the map, on the right the run buttons.
+    GameObject& tapArea = kit.Fill("TapArea");
+    tapArea.GetComponent<engine::UiRect>()->SetRaycastTarget(true);
+    tapArea.AddComponent<engine::Image>(nullptr, base::Color{0.0f, 0.0f, 0.0f, 0.0f});
+
+    const MapPanel map = AddMapPanel(kit, mapName);
+    AddSkySelector(kit, *map.panel);
+
+    GameObject& compass = kit.Picture("compass", At({1.0f, 1.0f}, {1.0f, 1.0f}, {210.0f, 210.0f}, {-30.0f, -30.0f}),
+                                      kit.LoadPicture(paths::compass));
+    GameObject& watchPanel = Backing(kit, "WatchPanel",
+                                     landscape ? At({1.0f, 1.0f}, {1.0f, 1.0f}, {260.0f, 90.0f}, {-270.0f, -30.0f})
+                                               : At({0.0f, 1.0f}, {0.0f, 1.0f}, {260.0f, 90.0f}, {30.0f, -30.0f}));
+    engine::Text& watch = kit.Label("Watch", At({0.5f, 0.5f}, {0.5f, 0.5f}, {240.0f, 80.0f}), "00:00", 60.0f,
+                                    &watchPanel, UiKit::Ink(), TextAlign::Center, true);
+    // The next control: its number over its description symbol.
+    GameObject& next = Backing(kit, "NextControl",
+                               landscape ? At({1.0f, 1.0f}, {1.0f, 1.0f}, {210.0f, 270.0f}, {-30.0f, -260.0f})
+                                         : At({1.0f, 1.0f}, {1.0f, 1.0f}, {190.0f, 250.0f}, {-260.0f, -30.0f}));
+    kit.Label("KP", At({0.5f, 1.0f}, {0.5f, 1.0f}, {180.0f, 64.0f}, {0.0f, -6.0f}), "1", 52.0f, &next, UiKit::Ink(),
+              TextAlign::Center, true);
+    GameObject& znak = kit.Picture("znak", At({0.5f, 0.0f}, {0.5f, 0.0f}, {170.0f, 170.0f}, {0.0f, 10.0f}), nullptr,
+                                   base::Color::White(), &next);
+    auto& znakImage = *znak.GetComponent<engine::Image>();
+
+    // The run buttons, hidden until the player taps the right half or the run ends.
+    const auto runButtonPlace = [&](int index) {
+        constexpr float side = 140.0f;
+        constexpr float pitch = 160.0f;
+        return landscape
+                   ? At({1.0f, 0.0f}, {1.0f, 0.0f}, {side, side}, {-30.0f, 30.0f + static_cast<float>(index) * pitch})
+                   : At({1.0f, 0.0f}, {1.0f, 0.0f}, {side, side}, {-30.0f - static_cast<float>(index) * pitch, 30.0f});
+    };
+    GameObject& menu = IconButton(kit, "menu", runButtonPlace(0), paths::leave);
+    GameObject& pause = IconButton(kit, "pause", runButtonPlace(1), paths::pause);
+    GameObject& reload = IconButton(kit, "reload", runButtonPlace(2), paths::reload);
+
+    GameObject& stickObject = kit.Element("Joystick", At({0.0f, 0.0f}, {0.0f, 0.0f}, {300.0f, 300.0f}, {40.0f, 40.0f}));
+    auto& joystick = stickObject.AddComponent<engine::Joystick>();
+
+    GameObject& startButton =
+        IconButton(kit, "StartBtn",
+                   At({0.5f, 0.0f}, {0.5f, 0.0f}, {384.0f, 144.0f}, {0.0f, landscape ? 60.0f : 380.0f}), paths::start);
+    startButton.AddComponent<engine::AudioSource>(engine::AudioSourceDef{sounds.countdown, false, 1.0f});
+    engine::Text& count = kit.Label("StartCount", At({0.5f, 1.0f}, {0.5f, 0.0f}, {300.0f, 200.0f}, {0.0f, 20.0f}), "",
+                                    180.0f, &startButton, UiKit::Accent(), TextAlign::Center, true);
+    auto& startScript = startButton.AddComponent<startBtn>();
+    startScript.clip = sounds.countdown;
+    startScript.bClip = sounds.startSignal;
+    startScript.st = &count;
+
+    // The confirmation dialog, built hidden: showing it asks its question.
+    GameObject& dialog = Backing(kit, "Dialog", At({0.5f, 0.5f}, {0.5f, 0.5f}, {760.0f, 380.0f}));
+    dialog.GetComponent<engine::UiRect>()->SetRaycastTarget(true);
+    dialog.GetComponent<engine::Image>()->SetColor({0.05f, 0.12f, 0.08f, 0.95f});
+    engine::Text& question = kit.Label("Question", At({0.5f, 1.0f}, {0.5f, 1.0f}, {700.0f, 120.0f}, {0.0f, -40.0f}), "",
+                                       56.0f, &dialog, UiKit::Ink(), TextAlign::Center, true);
+    kit.Button("Yes", At({0.5f, 0.0f}, {0.5f, 0.0f}, {260.0f, 110.0f}, {-170.0f, 50.0f}), "Yes", &dialog, 48.0f)
+        .AddComponent<DialogYes>(DialogYesDef{&question, &stickObject});
+    kit.Button("No", At({0.5f, 0.0f}, {0.5f, 0.0f}, {260.0f, 110.0f}, {170.0f, 50.0f}), "No", &dialog, 48.0f)
+        .AddComponent<DialogNo>(DialogNoDef{&stickObject, &dialog});
+    dialog.SetActive(false);
+
+    menu.AddComponent<Menu>(MenuDef{&dialog});
+    reload.AddComponent<Reload>(ReloadDef{&dialog});
+    PauseDef pauseDef;
+    pauseDef.joystick = &joystick;
+    pauseDef.pause = kit.LoadPicture(paths::pause);
+    pauseDef.play = kit.LoadPicture(paths::play);
+    pauseDef.image = pause.GetComponent<engine::Image>();
+    pause.AddComponent<Pause>(pauseDef);
+    tapArea.AddComponent<CanvasClick>(CanvasClickDef{map.panel, &reload, &pause, &menu});
+
+    PlaerAccalDef controller;
+    controller.compass = &compass;
+    controller.rb = runner.body;
+    controller.speed = runnerSpeed;
+    controller.variableJoystick = &joystick;
+    controller.plaerPosition = map.marker;
+    controller.map = map.panel;
+    controller.tWatch = &watch;
+    runner.object->AddComponent<PlaerAccal>(controller);
+    runner.object->AddComponent<PlaerLocation>(PlaerLocationDef{map.marker});
+    runner.object->AddComponent<engine::AudioSource>();
+    FootstepsDef steps;
+    steps.clips = sounds.footsteps;
+    if (world != nullptr) {
+        steps.groundAt = [world](float x, float z) { return content::GroundSoundOf(world->ground.ClassAt(x, z)); };
+    }
+    runner.object->AddComponent<Footsteps>(std::move(steps));
+
+    const CourseTemplates& templates = Templates();
+    auto& setup = scene.CreateObject("CourseSetup").AddComponent<KP_creat>();
+    setup.st = &templates.startTemplate;
+    setup.fn = &templates.finish;
+    setup.map = map.mapImage;
+    setup.znak = &znakImage;
+    setup.fp = runner.object;
+    setup.compass = &compass;
+    setup.map1 = map.panel;
+    setup.reload = &reload;
+    setup.pouse = &pause;
+    setup.menu = &menu;
+    scene.CreateObject("GroundPlacer").AddComponent<GroundPlacer>(GroundPlacerDef{world, runner.object});
+}
+
+void BuildDemonstrateScene(engine::Scene& scene) {
+    scene.SetSky(engine::SkyMaterial{std::string(engine::skyLooks[0].name)});
+    const content::World* world = WorldCache::Get("Demonstrate", scene.GetEngine().GetLog());
+    // The demonstration has no course, and the terrain does not slow the runner.
+    AddWorld(scene, world, false);
+    const Runner runner = AddRunner(scene);
+    if (world != nullptr) {
+        // Where the viewer stands until the chosen symbol's viewpoint is known: the middle of the world.
+        const base::Vector2 middle = (world->heights.Origin() + world->heights.FarCorner()) * 0.5f;
+        runner.object->GetTransform().SetPosition(
+            {middle.x, world->heights.HeightAt(middle.x, middle.y) + 0.5f, middle.y});
+    }
+
+    UiKit kit(scene);
+    GameObject& compass = kit.Picture("compass", At({1.0f, 1.0f}, {1.0f, 1.0f}, {210.0f, 210.0f}, {-30.0f, -30.0f}),
+                                      kit.LoadPicture(engine::picture_paths::compass));
+    GameObject& stickObject = kit.Element("Joystick", At({0.0f, 0.0f}, {0.0f, 0.0f}, {300.0f, 300.0f}, {40.0f, 40.0f}));
+    auto& joystick = stickObject.AddComponent<engine::Joystick>();
+    kit.Button("menu", At({0.0f, 1.0f}, {0.0f, 1.0f}, {220.0f, 96.0f}, {30.0f, -30.0f}), "Menu")
+        .AddComponent<HelpMenu>();
+
+    scene.CreateObject("Viewer").AddComponent<StartDemo>(StartDemoDef{runner.object});
+    runner.object->AddComponent<PlaerAccalDemo>(PlaerAccalDemoDef{&compass, runner.body, runnerSpeed, &joystick});
+    runner.object->AddComponent<engine::AudioSource>();
+    FootstepsDef steps;
+    steps.clips = GameSounds::Get().footsteps;
+    steps.onlyWhileRunning = false;
+    if (world != nullptr) {
+        steps.groundAt = [world](float x, float z) { return content::GroundSoundOf(world->ground.ClassAt(x, z)); };
+    }
+    runner.object->AddComponent<Footsteps>(std::move(steps));
+}
+
+}  // namespace kite::game

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+#include "game/fixtures/fake_resources.h"
+#include "game/menus/course_buttons.h"
+#include "game/scenes/menu_scenes.h"
+#include "game/scenes/screen_check.h"
+#include "game/state/globall_obj.h"
+#include "game/state/pref_keys.h"
+#include "platform/headless/headless_platform.h"
+
+namespace kite::game::scenes {
+namespace {
+
+struct ScreenCase {
+    const char* scene;
+    engine::Screen screen;
+};
+
+class MenuScreen {
+public:
+    explicit MenuScreen(engine::Screen screen) : platform_(platform::HeadlessDef{0.02f, screen, false}) {
+        GloballObj::ResetForTests();
+        platform_.GetEngine().SetResources(&resources_);
+        engine::SceneManager& scenes = platform_.GetEngine().Scenes();
+        scenes.Register("menu", BuildMainMenuScene);
+        scenes.Register("select", BuildSelectScene);
+        scenes.Register("settings", BuildSettingsScene);
+        scenes.Register("Help", BuildHelpScene);
+        scenes.Register("start", BuildStartScene);
+    }
+    ~MenuScreen() { GloballObj::ResetForTests(); }
+
+    void Open(const std::string& name) {
+        ASSERT_TRUE(platform_.Start(name));
+        platform_.RunFrame();
+    }
+    engine::Scene& Scene() { return *platform_.GetEngine().Scenes().ActiveScene(); }
+    engine::GameObject* Find(const std::string& name) { return Scene().FindIncludingInactive(name); }
+    void Click(const std::string& name) {
+        const engine::Rect r = Find(name)->GetComponent<engine::UiRect>()->ScreenRect();
+        platform_.Click({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+        platform_.RunFrame();
+    }
+    platform::HeadlessPlatform& Platform() { return platform_; }
+
+private:
+    fixtures::FakeResources resources_;
+    platform::HeadlessPlatform platform_;
+};
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& line : lines) {
+        all += line + "\n";
+    }
+    return all;
+}
+
+const std::vector<engine::Screen>& Screens() {
+    // The reference both ways round, a long phone both ways round, and a small old phone.
+    static const std::vector<engine::Screen> screens = {{1920, 1080}, {1080, 1920}, {2400, 1080},
+                                                        {1080, 2400}, {800, 480},   {720, 1280}};
+    return screens;
+}
+
+TEST(MenuScreensTest, EveryMenuFitsEveryScreenWithoutOverlaps) {
+    for (const engine::Screen& screen : Screens()) {
+        for (const char* name : {"menu", "select", "settings"}) {
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(screen.width) + "x" +
+                         std::to_string(screen.height));
+            MenuScreen menu(screen);
+            menu.Open(name);
+            EXPECT_EQ(Joined(ScreenProblems(menu.Scene(), screen)), "");
+        }
+    }
+}
+
+TEST(MenuScreensTest, EveryHelpPageFitsEveryScreenWithoutOverlaps) {
+    for (const engine::Screen& screen : Screens()) {
+        MenuScreen help(screen);
+        help.Open("Help");
+        for (int tab = 1; tab <= 4; ++tab) {
+            SCOPED_TRACE("help page " + std::to_string(tab) + " at " + std::to_string(screen.width) + "x" +
+                         std::to_string(screen.height));
+            help.Click("Tab" + std::to_string(tab));
+            EXPECT_EQ(Joined(ScreenProblems(help.Scene(), screen)), "");
+        }
+    }
+}
+
+TEST(MenuScreensTest, HelpTabsShowOnePageEach) {
+    MenuScreen help({1920, 1080});
+    help.Open("Help");
+    const std::vector<std::string> pages = {"PagePlaying", "PageControls", "PageMap", "PageSymbols"};
+    for (size_t tab = 0; tab < pages.size(); ++tab) {
+        if (tab > 0) {
+            help.Click("Tab" + std::to_string(tab + 1));
+        }
+        for (size_t page = 0; page < pages.size(); ++page) {
+            EXPECT_EQ(help.Find(pages[page])->ActiveSelf(), page == tab) << "tab " << tab + 1 << ", " << pages[page];
+        }
+    }
+    for (int n = 1; n <= 20; ++n) {
+        EXPECT_NE(help.Find("View" + std::to_string(n)), nullptr) << n;
+    }
+    // A card opens the demonstration: the scene asked for is the one the cards' script loads.
+    help.Click("View7");
+    EXPECT_EQ(help.Platform().GetEngine().Prefs().Get(keys::symbol, -1), 6);
+}
+
+TEST(MenuScreensTest, SelectionHasEveryCourseButtonCaptioned) {
+    MenuScreen select({1080, 1920});
+    select.Open("select");
+    for (const CourseButtonRow& row : CourseButtons()) {
+        engine::GameObject* button = select.Find(std::string(row.name));
+        ASSERT_NE(button, nullptr) << row.name;
+        const auto* caption = button->GetComponentInChildren<engine::Text>();
+        ASSERT_NE(caption, nullptr) << row.name;
+        EXPECT_FALSE(caption->GetText().empty()) << row.name;
+    }
+}
+
+TEST(MenuScreensTest, SettingsMarksTheStoredChoices) {
+    MenuScreen settings({1920, 1080});
+    settings.Open("settings");
+    // Each group shows its stored choice, and only that one.
+    const std::vector<std::vector<const char*>> groups = {
+        {"levelB", "levelA", "levelE"}, {"rY", "rN"}, {"pA", "pN", "pBM"}, {"cR1", "cJ"}};
+    for (const std::vector<const char*>& group : groups) {
+        int marked = 0;
+        for (const char* mark : group) {
+            marked += settings.Find(mark)->GetComponent<engine::Text>()->GetText() == "." ? 1 : 0;
+        }
+        EXPECT_EQ(marked, 1) << group.front();
+    }
+    settings.Click("imgElite");
+    EXPECT_EQ(settings.Find("levelE")->GetComponent<engine::Text>()->GetText(), ".");
+    EXPECT_EQ(settings.Find("levelB")->GetComponent<engine::Text>()->GetText(), "");
+    for (const char* label : {"SliderMaxLabel", "SliderRotateLabel", "SliderStopLabel"}) {
+        EXPECT_FALSE(settings.Find(label)->GetComponent<engine::Text>()->GetText().empty()) << label;
+    }
+}
+
+}  // namespace
+}  // namespace kite::game::scenes

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/heightfield_collider.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+#include "game/fixtures/fake_resources.h"
+#include "game/movement/speed_zone.h"
+#include "game/scenes/run_scenes.h"
+#include "game/scenes/screen_check.h"
+#include "game/scenes/world_cache.h"
+#include "game/state/globall_obj.h"
+#include "platform/headless/headless_platform.h"
+
+namespace kite::game::scenes {
+namespace {
+
+class RunScreen {
+public:
+    explicit RunScreen(engine::Screen screen) : platform_(platform::HeadlessDef{0.02f, screen, false}) {
+        GloballObj::ResetForTests();
+        platform_.GetEngine().SetResources(&resources_);
+        for (const char* map : {"Study map", "Three swamps", "Three hills", "Riverside"}) {
+            platform_.GetEngine().Scenes().Register(map, BuildRunScene);
+        }
+        platform_.GetEngine().Scenes().Register("Demonstrate", BuildDemonstrateScene);
+    }
+    ~RunScreen() { GloballObj::ResetForTests(); }
+    RunScreen(const RunScreen&) = delete;
+    RunScreen& operator=(const RunScreen&) = delete;
+
+    void Open(const std::string& name) {
+        ASSERT_TRUE(platform_.Start(name));
+        platform_.RunFrame();
+    }
+    engine::Scene& Scene() { return *platform_.GetEngine().Scenes().ActiveScene(); }
+    engine::GameObject* Find(std::string_view name) { return Scene().FindIncludingInactive(name); }
+    platform::HeadlessPlatform& Platform() { return platform_; }
+
+private:
+    fixtures::FakeResources resources_;
+    platform::HeadlessPlatform platform_;
+};
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& line : lines) {
+        all += line + "\n";
+    }
+    return all;
+}
+
+const std::vector<std::string>& Maps() {
+    static const std::vector<std::string> maps = {"Study map", "Three swamps", "Three hills", "Riverside"};
+    return maps;
+}
+
+void ExpectFits(RunScreen& run, const engine::Screen& screen) {
+    EXPECT_EQ(Joined(ScreenProblems(run.Scene(), screen)), "");
+    // The run buttons the finish shows, shown here as the finish would: they too must fit.
+    for (const char* button : {"reload", "pause", "menu"}) {
+        engine::Transform& t = run.Find(button)->GetTransform();
+        t.SetPosition(t.Position() + base::Vector3{10000.0f, 0.0f, 0.0f});
+    }
+    EXPECT_EQ(Joined(ScreenProblems(run.Scene(), screen)), "") << "with the run buttons shown";
+}
+
+TEST(RunScreensTest, TheRunScreenFitsAPortraitScreenWithoutOverlaps) {
+    RunScreen run({1080, 1920});
+    run.Open("Study map");
+    ExpectFits(run, {1080, 1920});
+}
+
+// Building a run scene is slow in a debug build, so one pass over the maps checks both the layout and the wiring.
+TEST(RunScreensTest, EveryRunSceneFitsAndCarriesTheNamedObjectsAndItsWorld) {
+    RunScreen run({1920, 1080});
+    for (const std::string& map : Maps()) {
+        SCOPED_TRACE(map);
+        run.Open(map);
+        for (const char* name : {"MAP", "hand", "znak", "KP", "Watch", "Joystick", "compass", "reload", "pause", "menu",
+                                 "StartBtn", "StartCount", "Dialog", "Runner", "Main Camera", "MapPanel", "SkySelector",
+                                 "Start(Clone)", "Finish(Clone)"}) {
+            EXPECT_NE(run.Find(name), nullptr) << name;
+        }
+        ASSERT_NE(run.Find("Ground"), nullptr);
+        EXPECT_NE(run.Find("Ground")->GetComponent<engine::HeightfieldCollider>(), nullptr);
+        // The world's speed zones are trigger boxes carrying a zone script.
+        engine::GameObject* zones = run.Find("Speed zones");
+        ASSERT_NE(zones, nullptr);
+        ASSERT_GT(zones->GetTransform().ChildCount(), 0);
+        engine::GameObject& zone = zones->GetTransform().GetChild(0)->GetGameObject();
+        EXPECT_NE(zone.GetComponent<SpeedZone>(), nullptr);
+        ASSERT_NE(zone.GetComponent<engine::BoxCollider>(), nullptr);
+        // The confirmation dialog waits hidden; the map panel starts hidden by moving.
+        EXPECT_FALSE(run.Find("Dialog")->ActiveSelf());
+        EXPECT_LT(run.Find("MapPanel")->GetTransform().Position().x, -5000.0f);
+        // The runner settles on the ground, not under it.
+        run.Platform().RunFrames(50);
+        const base::Vector3 at = run.Find("Runner")->GetTransform().Position();
+        const content::World* world = WorldCache::Get(map, run.Platform().GetEngine().GetLog());
+        ASSERT_NE(world, nullptr);
+        EXPECT_GT(at.y, world->heights.HeightAt(at.x, at.z) - 0.5f) << "the runner fell through the ground";
+        ExpectFits(run, {1920, 1080});
+    }
+}
+
+TEST(RunScreensTest, TheMapPanelOpensOnTheLeftWithTheMapInsideIt) {
+    RunScreen run({1920, 1080});
+    run.Open("Study map");
+    run.Platform().Click({200.0f, 540.0f});
+    run.Platform().RunFrame();
+    ASSERT_TRUE(GloballObj::isVisL);
+    const engine::Rect panel = run.Find("MapPanel")->GetComponent<engine::UiRect>()->ScreenRect();
+    EXPECT_GE(panel.x, 0.0f);
+    EXPECT_LE(panel.x + panel.width, 1920.0f);
+    // The map is bigger than the panel, to be dragged, but opens with its middle on the panel's middle.
+    const engine::Rect map = run.Find("MAP")->GetComponent<engine::UiRect>()->ScreenRect();
+    EXPECT_NEAR(map.x + map.width * 0.5f, panel.x + panel.width * 0.5f, 2.0f);
+    EXPECT_NEAR(map.y + map.height * 0.5f, panel.y + panel.height * 0.5f, 2.0f);
+}
+
+TEST(RunScreensTest, TheDemonstrationHasRunnerStickAndCompass) {
+    for (const engine::Screen screen : {engine::Screen{1920, 1080}, engine::Screen{1080, 1920}}) {
+        RunScreen demo(screen);
+        demo.Open("Demonstrate");
+        for (const char* name : {"Runner", "Main Camera", "Joystick", "compass", "Viewer", "Ground"}) {
+            EXPECT_NE(demo.Find(name), nullptr) << name;
+        }
+        EXPECT_EQ(Joined(ScreenProblems(demo.Scene(), screen)), "");
+    }
+}
+
+}  // namespace
+}  // namespace kite::game::scenes
