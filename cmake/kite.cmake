@@ -17,9 +17,14 @@ function(kite_module name dir)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# kite_test(NAME DIRS dir... [DEPS ...]): one GoogleTest executable from every .cpp under each tests/DIR.
+# Programs that draw through Mesa run without LeakSanitizer: its stop-the-world tracer sometimes crashes at exit
+# among llvmpipe's worker threads, failing a test that passed. AddressSanitizer and UBSan still check them.
+set(KITE_GL_TEST_ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+
+# kite_test(NAME [GL] DIRS dir... [DEPS ...]): one GoogleTest executable from every .cpp under each tests/DIR;
+# GL marks a program that draws through Mesa.
 function(kite_test name)
-    cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "GL" "" "DIRS;DEPS" ${ARGN})
     set(sources "")
     foreach(dir IN LISTS ARG_DIRS)
         file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp")
@@ -31,15 +36,22 @@ function(kite_test name)
     add_executable(${name} ${sources})
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+    if(ARG_GL AND KITE_SANITIZE)
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${KITE_GL_TEST_ENVIRONMENT}")
+    else()
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+    endif()
 endfunction()
 
-# kite_bench(NAME SOURCE [DEPS ...]): one Google Benchmark executable.
+# kite_bench(NAME SOURCE [GL] [DEPS ...]): one Google Benchmark executable; GL as for kite_test.
 function(kite_bench name source)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "GL" "" "DEPS" ${ARGN})
     add_executable(${name} ${source})
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
     # A very short run keeps every benchmark building and working under the test command.
     add_test(NAME ${name}_smoke COMMAND ${name} --benchmark_min_time=0.001)
+    if(ARG_GL AND KITE_SANITIZE)
+        set_tests_properties(${name}_smoke PROPERTIES ENVIRONMENT "${KITE_GL_TEST_ENVIRONMENT}")
+    endif()
 endfunction()
