@@ -2,9 +2,10 @@
 // course's overprint on it, with the picture's size and the memory it takes. The first load of a course's picture
 // costs its world's generation, the base map and the overprint; the other courses of the same map only the overprint.
 #include <benchmark/benchmark.h>
+
 #include <cairo.h>
-#include <malloc.h>
 #include <sys/resource.h>
+#include "bench/heap_counter.h"
 
 #include <algorithm>
 #include <atomic>
@@ -23,38 +24,6 @@
 #include "game/state/catalogue.h"
 
 namespace {
-
-// Heap bytes in use and the most in use since the last reset, counted by the replaced operators below. Cairo's own
-// image surfaces come from malloc and are counted apart, from their size.
-std::atomic<long long> liveBytes{0};
-std::atomic<long long> peakBytes{0};
-
-void Count(void* block) {
-    if (block == nullptr) {
-        return;
-    }
-    const long long now = liveBytes.fetch_add(static_cast<long long>(malloc_usable_size(block))) +
-                          static_cast<long long>(malloc_usable_size(block));
-    long long peak = peakBytes.load();
-    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
-    }
-}
-
-void* Allocate(std::size_t size) {
-    void* block = std::malloc(size == 0 ? 1 : size);
-    if (block == nullptr) {
-        throw std::bad_alloc();
-    }
-    Count(block);
-    return block;
-}
-
-void Release(void* block) {
-    if (block != nullptr) {
-        liveBytes.fetch_sub(static_cast<long long>(malloc_usable_size(block)));
-        std::free(block);
-    }
-}
 
 constexpr double mebibyte = 1024.0 * 1024.0;
 
@@ -89,10 +58,10 @@ void BaseMap(benchmark::State& state, const std::string& name) {
     kite::content::MapFrame frame;
     float interval = 0.0f;
     for (auto _ : state) {
-        const long long before = liveBytes.load();
-        peakBytes.store(before);
+        const long long before = kite::bench::HeapInUse();
+        kite::bench::RestartHeapPeak();
         const kite::content::MapPainter painter(world);
-        peak = std::max(peak, peakBytes.load() - before);
+        peak = std::max(peak, kite::bench::HeapPeak() - before);
         frame = painter.Frame();
         interval = painter.ContourInterval();
         benchmark::DoNotOptimize(&painter);
@@ -111,10 +80,10 @@ void CourseMap(benchmark::State& state, const kite::game::CourseRow& course) {
         course.table == nullptr ? std::nullopt : kite::app::CourseOverprintOf(*course.table);
     long long peak = 0;
     for (auto _ : state) {
-        const long long before = liveBytes.load();
-        peakBytes.store(before);
+        const long long before = kite::bench::HeapInUse();
+        kite::bench::RestartHeapPeak();
         kite::content::Raster raster = overprint.has_value() ? painter.CourseMap(*overprint) : painter.BaseMap();
-        peak = std::max(peak, peakBytes.load() - before);
+        peak = std::max(peak, kite::bench::HeapPeak() - before);
         benchmark::DoNotOptimize(raster.rgba.data());
     }
     state.counters["controls"] = overprint.has_value() ? static_cast<double>(overprint->controls.size()) : 0.0;
@@ -152,48 +121,3 @@ struct TextCaches {
 } textCaches;
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-
-// The standard library asks for temporary buffers without exceptions; they must come from the same heap.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    void* block = std::malloc(size == 0 ? 1 : size);
-    Count(block);
-    return block;
-}
-
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    void* block = std::malloc(size == 0 ? 1 : size);
-    Count(block);
-    return block;
-}
-
-void operator delete(void* block, const std::nothrow_t&) noexcept {
-    Release(block);
-}
-
-void operator delete[](void* block, const std::nothrow_t&) noexcept {
-    Release(block);
-}
-
-void operator delete(void* block) noexcept {
-    Release(block);
-}
-
-void operator delete[](void* block) noexcept {
-    Release(block);
-}
-
-void operator delete(void* block, std::size_t) noexcept {
-    Release(block);
-}
-
-void operator delete[](void* block, std::size_t) noexcept {
-    Release(block);
-}

@@ -1,6 +1,7 @@
 // Generating each world from its description: the time it takes and the most heap memory it holds at once.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
+
+#include "bench/heap_counter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -12,37 +13,6 @@
 
 namespace {
 
-// Heap bytes in use and the most in use since the last reset, counted by the replaced operators below.
-std::atomic<long long> liveBytes{0};
-std::atomic<long long> peakBytes{0};
-
-void Count(void* block) {
-    if (block == nullptr) {
-        return;
-    }
-    const long long now = liveBytes.fetch_add(static_cast<long long>(malloc_usable_size(block))) +
-                          static_cast<long long>(malloc_usable_size(block));
-    long long peak = peakBytes.load();
-    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
-    }
-}
-
-void* Allocate(std::size_t size) {
-    void* block = std::malloc(size == 0 ? 1 : size);
-    if (block == nullptr) {
-        throw std::bad_alloc();
-    }
-    Count(block);
-    return block;
-}
-
-void Release(void* block) {
-    if (block != nullptr) {
-        liveBytes.fetch_sub(static_cast<long long>(malloc_usable_size(block)));
-        std::free(block);
-    }
-}
-
 void GenerateNamedWorld(benchmark::State& state, const std::string& name) {
     const std::optional<kite::content::WorldDescription> description = kite::content::DescribeWorld(name);
     if (!description.has_value()) {
@@ -51,10 +21,10 @@ void GenerateNamedWorld(benchmark::State& state, const std::string& name) {
     }
     long long peak = 0;
     for (auto _ : state) {
-        const long long before = liveBytes.load();
-        peakBytes.store(before);
+        const long long before = kite::bench::HeapInUse();
+        kite::bench::RestartHeapPeak();
         kite::content::WorldResult result = kite::content::GenerateWorld(*description);
-        peak = std::max(peak, peakBytes.load() - before);
+        peak = std::max(peak, kite::bench::HeapPeak() - before);
         if (!result.world.has_value()) {
             state.SkipWithError("the description has problems");
             return;
@@ -75,49 +45,3 @@ const bool registered = [] {
 }();
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-
-// The standard library asks for temporary buffers without exceptions and gives them back through plain delete, so
-// these must come from the same place.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    void* block = std::malloc(size == 0 ? 1 : size);
-    Count(block);
-    return block;
-}
-
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    void* block = std::malloc(size == 0 ? 1 : size);
-    Count(block);
-    return block;
-}
-
-void operator delete(void* block, const std::nothrow_t&) noexcept {
-    Release(block);
-}
-
-void operator delete[](void* block, const std::nothrow_t&) noexcept {
-    Release(block);
-}
-
-void operator delete(void* block) noexcept {
-    Release(block);
-}
-
-void operator delete[](void* block) noexcept {
-    Release(block);
-}
-
-void operator delete(void* block, std::size_t) noexcept {
-    Release(block);
-}
-
-void operator delete[](void* block, std::size_t) noexcept {
-    Release(block);
-}
