@@ -1,6 +1,5 @@
 #include "game/movement/plaer_accal.h"
 
-#include <cmath>
 #include <string>
 #include <utility>
 
@@ -13,6 +12,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/movement/run_clock.h"
 #include "game/movement/runner_settings.h"
+#include "game/movement/runner_steering.h"
 #include "game/movement/steering_tuning.h"
 #include "game/runscreen/panel_shift.h"
 #include "game/state/globall_obj.h"
@@ -25,17 +25,7 @@ void PlaerAccal::OnCreate() {
     // Tilt steering can go minutes without a touch; the screen must not go dark mid-run.
     GetEngine().Platform().SetSleepTimeout(engine::SleepTimeout::NeverSleep);
     const RunnerSettings settings = RunnerSettings::Read(Prefs(), Log());
-    ctrPlaer = settings.ctrPlaer;
-    if (ctrPlaer != 0) {
-        isBegin = true;
-    } else {
-        if (engine::GameObject* joystick = Find("Joystick")) {
-            joystick->SetActive(false);
-        } else {
-            Log().Write("Tilt steering: no object named \"Joystick\" to hide");
-        }
-        accelyB = Input().Accelerometer().y;
-    }
+    steering_.Begin(settings, settings.JoystickMode() ? nullptr : Find("Joystick"), Input().Accelerometer().y, Log());
     marker_.Capture(*def_.plaerPosition);
     lvl = settings.lvl;
     const SteeringTuning tuning = SteeringTuning::Read(Prefs(), Log());
@@ -46,47 +36,18 @@ void PlaerAccal::OnCreate() {
 
 void PlaerAccal::OnFrame() {
     const float deltaTime = DeltaTime();
-    const base::Vector3 reading = Input().Accelerometer();
-    accelx = reading.x;
-    accely = reading.y;
-    // A sensor glitch must not turn the runner into nowhere: no turn and no throttle in that frame, and it
-    // does not count as the waking tilt.
-    const bool badReading = !std::isfinite(accelx) || !std::isfinite(accely);
-    if (badReading) {
-        if (!badReadingLogged_) {
-            Log().Write("Accelerometer reading is not a number; steering ignores it");
-            badReadingLogged_ = true;
-        }
-        accelx = 0.0f;
-        accely = anglStop;
-    }
-    if (!isBegin) {
-        if (badReading) {
-            return;
-        }
-        if (std::fabs(accelyB - accely) > 0.3f) {
-            isBegin = true;
-        }
+    if (!steering_.Read(Input().Accelerometer(), angleMax, anglStop, Log())) {
         return;
-    }
-    if (accelx > -0.005f && accelx < 0.005f) {
-        accelx = 0.0f;
-    }
-    if (accely > angleMax) {
-        accely = angleMax;
-    }
-    if (accely < anglStop) {
-        accely = anglStop;
     }
 
     engine::Transform& runner = def_.rb->GetTransform();
     const base::Vector3 forward = runner.Forward();
-    if (ctrPlaer == 1) {
+    if (steering_.JoystickMode()) {
         direction = forward * def_.variableJoystick->Vertical();
         Turn(def_.variableJoystick->Horizontal());
     } else {
-        direction = forward * (accely - anglStop) / (angleMax - anglStop);
-        Turn(accelx * deltaTime * speedR);
+        direction = forward * (steering_.ForwardTilt() - anglStop) / (angleMax - anglStop);
+        Turn(steering_.SidewaysTilt() * deltaTime * speedR);
     }
 
     if (Input().GetKey(engine::Key::UpArrow)) {
@@ -116,12 +77,11 @@ void PlaerAccal::OnFrame() {
         return;
     }
     AdvanceClock(deltaTime);
-    MoveRunner(deltaTime);
+    def_.rb->MovePosition(def_.rb->Position() + RunnerSteering::Step(direction, def_.speed, lvl, deltaTime));
 }
 
 void PlaerAccal::Turn(float degrees) {
-    def_.rb->GetTransform().Rotate({0.0f, degrees, 0.0f});
-    def_.compass->GetTransform().Rotate({0.0f, 0.0f, degrees});
+    RunnerSteering::Turn(def_.rb->GetGameObject(), *def_.compass, degrees);
 }
 
 void PlaerAccal::AdvanceClock(float deltaTime) {
@@ -136,18 +96,6 @@ void PlaerAccal::AdvanceClock(float deltaTime) {
     if (def_.tWatch->GetText() != text) {
         def_.tWatch->SetText(std::move(text));
     }
-}
-
-void PlaerAccal::MoveRunner(float deltaTime) {
-    base::Vector3 step = direction * def_.speed;
-    if (lvl <= 0) {
-        step = step * deltaTime;
-    } else if (GloballObj::isVisL) {
-        step = step * GloballObj::KSpeed * 0.8f * deltaTime;
-    } else {
-        step = step * GloballObj::KSpeed * deltaTime;
-    }
-    def_.rb->MovePosition(def_.rb->Position() + step);
 }
 
 }  // namespace kite::game

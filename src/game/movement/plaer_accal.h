@@ -15,6 +15,7 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/text.h"
 #include "game/movement/map_marker.h"
+#include "game/movement/runner_steering.h"
 
 namespace kite::game {
 
@@ -40,7 +41,7 @@ public:
     void OnCreate() override;
     void OnFrame() override;
 
-    bool IsBegin() const { return isBegin; }
+    bool IsBegin() const { return steering_.Awake(); }
     float AngleMax() const { return angleMax; }
     float AnglStop() const { return anglStop; }
     float SpeedR() const { return speedR; }
@@ -50,25 +51,19 @@ public:
 private:
     void Turn(float degrees);
     void AdvanceClock(float deltaTime);
-    void MoveRunner(float deltaTime);
 
     PlaerAccalDef def_;
     // Degrees per second per unit of sideways tilt, before the tuning factor.
     float speedR = 300.0f;
-    float accelx = 0.0f;
-    float accely = 0.0f;
-    float accelyB = 0.0f;
     int32_t intHide = 10000;
-    int32_t ctrPlaer = 0;
     base::Vector3 direction;
     MapMarker marker_;
     // Seconds the run has been on since this scene opened.
     float iTime = 0.0f;
-    bool isBegin = false;
+    RunnerSteering steering_;
     int32_t lvl = 0;
     float angleMax = 0.0f;
     float anglStop = -1.0f;
-    bool badReadingLogged_ = false;
 };
 
 }  // namespace kite::game

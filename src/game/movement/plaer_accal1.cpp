@@ -12,6 +12,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/movement/run_clock.h"
 #include "game/movement/runner_settings.h"
+#include "game/movement/runner_steering.h"
 #include "game/state/globall_obj.h"
 
 namespace kite::game {
@@ -22,70 +23,27 @@ void PlaerAccal1::OnCreate() {
     // Tilt steering can go minutes without a touch; the screen must not go dark mid-run.
     GetEngine().Platform().SetSleepTimeout(engine::SleepTimeout::NeverSleep);
     const RunnerSettings settings = RunnerSettings::Read(Prefs(), Log());
-    ctrPlaer = settings.ctrPlaer;
-    if (ctrPlaer != 0) {
-        isBegin = true;
-    } else {
-        if (engine::GameObject* joystick = Find("Joystick")) {
-            joystick->SetActive(false);
-        } else {
-            Log().Write("Tilt steering: no object named \"Joystick\" to hide");
-        }
-        accelyB = Input().Accelerometer().y;
-    }
+    steering_.Begin(settings, settings.JoystickMode() ? nullptr : Find("Joystick"), Input().Accelerometer().y, Log());
     marker_.Capture(*def_.plaerPosition);
     lvl = settings.lvl;
 }
 
 void PlaerAccal1::OnPhysicsStep() {
     const float step = PhysicsStep();
-    const base::Vector3 reading = Input().Accelerometer();
-    accelx = reading.x;
-    accely = reading.y;
-    const bool badReading = !std::isfinite(accelx) || !std::isfinite(accely);
-    if (badReading) {
-        if (!badReadingLogged_) {
-            Log().Write("Accelerometer reading is not a number; steering ignores it");
-            badReadingLogged_ = true;
-        }
-        accelx = 0.0f;
-        accely = stopTilt;
-    }
-    if (!isBegin) {
-        if (!badReading && std::fabs(accelyB - accely) > 0.3f) {
-            isBegin = true;
-        }
+    if (!steering_.Read(Input().Accelerometer(), fullSpeedTilt, stopTilt, Log())) {
         return;
-    }
-    if (accelx > -0.005f && accelx < 0.005f) {
-        accelx = 0.0f;
-    }
-    if (accely > fullSpeedTilt) {
-        accely = fullSpeedTilt;
-    }
-    if (accely < stopTilt) {
-        accely = stopTilt;
     }
 
     engine::Transform& runner = def_.rb->GetTransform();
     const base::Vector3 forward = runner.Forward();
-    if (ctrPlaer == 1) {
+    if (steering_.JoystickMode()) {
         direction = forward * def_.variableJoystick->Vertical();
         Turn(def_.variableJoystick->Horizontal());
     } else {
-        direction = forward * (accely + 0.8f) / 0.5f;
-        Turn(accelx * step * speedR);
+        direction = forward * (steering_.ForwardTilt() + 0.8f) / 0.5f;
+        Turn(steering_.SidewaysTilt() * step * speedR);
     }
-
-    base::Vector3 move = direction * def_.speed;
-    if (lvl <= 0) {
-        move = move * step;
-    } else if (GloballObj::isVisL) {
-        move = move * GloballObj::KSpeed * 0.8f * step;
-    } else {
-        move = move * GloballObj::KSpeed * step;
-    }
-    def_.rb->MovePosition(def_.rb->Position() + move);
+    def_.rb->MovePosition(def_.rb->Position() + RunnerSteering::Step(direction, def_.speed, lvl, step));
 
     if (lvl <= 1) {
         marker_.Blink(step);
@@ -100,14 +58,13 @@ void PlaerAccal1::OnPhysicsStep() {
 
 void PlaerAccal1::OnFrame() {
     // Steering not yet woken ignores the back key, as it ignores everything else.
-    if (isBegin && Input().GetKeyDown(engine::Key::Escape)) {
+    if (steering_.Awake() && Input().GetKeyDown(engine::Key::Escape)) {
         Scenes().LoadScene("menu");
     }
 }
 
 void PlaerAccal1::Turn(float degrees) {
-    def_.rb->GetTransform().Rotate({0.0f, degrees, 0.0f});
-    def_.compass->GetTransform().Rotate({0.0f, 0.0f, degrees});
+    RunnerSteering::Turn(def_.rb->GetGameObject(), *def_.compass, degrees);
 }
 
 void PlaerAccal1::AdvanceClock(float step) {

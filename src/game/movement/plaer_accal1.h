@@ -12,6 +12,7 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/text.h"
 #include "game/movement/map_marker.h"
+#include "game/movement/runner_steering.h"
 
 namespace kite::game {
 
@@ -38,7 +39,7 @@ public:
     // The back key is a frame's input: a frame with no physics step in it must not lose it.
     void OnFrame() override;
 
-    bool IsBegin() const { return isBegin; }
+    bool IsBegin() const { return steering_.Awake(); }
     base::Vector3 Direction() const { return direction; }
 
 private:
@@ -47,16 +48,11 @@ private:
 
     PlaerAccal1Def def_;
     float speedR = 200.0f;
-    float accelx = 0.0f;
-    float accely = 0.0f;
-    float accelyB = 0.0f;
-    int32_t ctrPlaer = 0;
     base::Vector3 direction;
     MapMarker marker_;
     float iTime = 0.0f;
-    bool isBegin = false;
+    RunnerSteering steering_;
     int32_t lvl = 0;
-    bool badReadingLogged_ = false;
 };
 
 }  // namespace kite::game
