@@ -1,5 +1,6 @@
 #include "content/world/demonstrate_world.h"
 
+#include "content/world/feature_defs.h"
 #include "content/world/outline_shapes.h"
 
 namespace kite::content {
@@ -16,14 +17,7 @@ constexpr base::Vector3 viewpoints[] = {
 };
 
 FeatureDef At(Symbol symbol, base::Vector2 position, float heading, float halfLength, float halfWidth, float size) {
-    FeatureDef def;
-    def.symbol = symbol;
-    def.position = position;
-    def.headingDegrees = heading;
-    def.halfLength = halfLength;
-    def.halfWidth = halfWidth;
-    def.size = size;
-    return def;
+    return Facing(FeatureAt(symbol, position, halfLength, halfWidth, size), heading);
 }
 
 }  // namespace

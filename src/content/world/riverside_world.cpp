@@ -1,33 +1,13 @@
 #include "content/world/riverside_world.h"
 
+#include "content/world/feature_defs.h"
 #include "content/world/outline_shapes.h"
 
 namespace kite::content {
 
 namespace {
 
-FeatureDef At(Symbol symbol, base::Vector2 position, float halfLength = 0.0f, float halfWidth = 0.0f,
-              float size = 0.0f) {
-    FeatureDef def;
-    def.symbol = symbol;
-    def.position = position;
-    def.halfLength = halfLength;
-    def.halfWidth = halfWidth;
-    def.size = size;
-    return def;
-}
-
-ScatterDef Spread(Symbol symbol, int count, uint32_t seed, float minSlope = 0.0f, float maxSlope = 10.0f) {
-    ScatterDef scatter;
-    scatter.symbol = symbol;
-    scatter.count = count;
-    scatter.areaMin = {30.0f, 20.0f};
-    scatter.areaMax = {920.0f, 950.0f};
-    scatter.minSlope = minSlope;
-    scatter.maxSlope = maxSlope;
-    scatter.seed = seed;
-    return scatter;
-}
+const ScatterArea scatterArea{{30.0f, 20.0f}, {920.0f, 950.0f}};
 
 // A side valley and the stream in it, from the upland down to the river.
 void SideStream(WorldDescription& d, const char* name, std::vector<ProfilePointDef> floor) {
@@ -96,9 +76,12 @@ WorldDescription RiversideWorld() {
 
     d.lakes = {{"old river arm", {395.0f, 600.0f}, 35.0f, 40.0f, 11.0f, 1.5f}};
     d.features = {
-        At(Symbol::Hill, {800.0f, 560.0f}, 60.0f, 50.0f, 3.0f), At(Symbol::Hill, {170.0f, 690.0f}, 60.0f, 48.0f, 3.0f),
-        At(Symbol::Hill, {820.0f, 850.0f}, 55.0f, 45.0f, 3.0f), At(Symbol::Marsh, {420.0f, 540.0f}, 30.0f, 18.0f),
-        At(Symbol::Marsh, {575.0f, 180.0f}, 32.0f, 20.0f),      At(Symbol::Marsh, {520.0f, 880.0f}, 28.0f, 18.0f),
+        FeatureAt(Symbol::Hill, {800.0f, 560.0f}, 60.0f, 50.0f, 3.0f),
+        FeatureAt(Symbol::Hill, {170.0f, 690.0f}, 60.0f, 48.0f, 3.0f),
+        FeatureAt(Symbol::Hill, {820.0f, 850.0f}, 55.0f, 45.0f, 3.0f),
+        FeatureAt(Symbol::Marsh, {420.0f, 540.0f}, 30.0f, 18.0f),
+        FeatureAt(Symbol::Marsh, {575.0f, 180.0f}, 32.0f, 20.0f),
+        FeatureAt(Symbol::Marsh, {520.0f, 880.0f}, 28.0f, 18.0f),
     };
     d.tracks = {
         {"cross road",
@@ -159,24 +142,24 @@ WorldDescription RiversideWorld() {
     d.forest = {1.0f, 0.5f};
     // Large and choosy features first, while the ground is still free.
     d.scatters = {
-        Spread(Symbol::Hill, 2, 18),
-        Spread(Symbol::Marsh, 8, 12, 0.0f, 0.03f),
-        Spread(Symbol::Pond, 6, 13, 0.0f, 0.03f),
-        Spread(Symbol::Saddle, 6, 6, 0.0f, 0.02f),
-        Spread(Symbol::Spur, 16, 4, 0.08f),
-        Spread(Symbol::ReEntrant, 16, 5, 0.08f),
-        Spread(Symbol::Terrace, 8, 7, 0.06f),
-        Spread(Symbol::Cliff, 8, 10, 0.08f),
-        Spread(Symbol::EarthBank, 10, 9, 0.04f),
-        Spread(Symbol::Clearing, 10, 15),
-        Spread(Symbol::Thicket, 8, 16),
-        Spread(Symbol::Depression, 18, 3),
-        Spread(Symbol::Knoll, 40, 1),
-        Spread(Symbol::BoulderField, 5, 11),
-        Spread(Symbol::Boulder, 35, 2),
-        Spread(Symbol::Pit, 10, 8),
-        Spread(Symbol::Ruin, 4, 17),
-        Spread(Symbol::DistinctiveTree, 6, 14),
+        scatterArea.Spread(Symbol::Hill, 2, 18),
+        scatterArea.Spread(Symbol::Marsh, 8, 12, 0.0f, 0.03f),
+        scatterArea.Spread(Symbol::Pond, 6, 13, 0.0f, 0.03f),
+        scatterArea.Spread(Symbol::Saddle, 6, 6, 0.0f, 0.02f),
+        scatterArea.Spread(Symbol::Spur, 16, 4, 0.08f),
+        scatterArea.Spread(Symbol::ReEntrant, 16, 5, 0.08f),
+        scatterArea.Spread(Symbol::Terrace, 8, 7, 0.06f),
+        scatterArea.Spread(Symbol::Cliff, 8, 10, 0.08f),
+        scatterArea.Spread(Symbol::EarthBank, 10, 9, 0.04f),
+        scatterArea.Spread(Symbol::Clearing, 10, 15),
+        scatterArea.Spread(Symbol::Thicket, 8, 16),
+        scatterArea.Spread(Symbol::Depression, 18, 3),
+        scatterArea.Spread(Symbol::Knoll, 40, 1),
+        scatterArea.Spread(Symbol::BoulderField, 5, 11),
+        scatterArea.Spread(Symbol::Boulder, 35, 2),
+        scatterArea.Spread(Symbol::Pit, 10, 8),
+        scatterArea.Spread(Symbol::Ruin, 4, 17),
+        scatterArea.Spread(Symbol::DistinctiveTree, 6, 14),
     };
     // The start and the finish of "Distance 4" stand where the catalogue has them; the ground there must suit them.
     d.anchors = {

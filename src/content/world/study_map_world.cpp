@@ -1,40 +1,14 @@
 #include "content/world/study_map_world.h"
 
+#include "content/world/feature_defs.h"
 #include "content/world/outline_shapes.h"
 
 namespace kite::content {
 
 namespace {
 
-FeatureDef At(Symbol symbol, base::Vector2 position, float halfLength = 0.0f, float halfWidth = 0.0f,
-              float size = 0.0f) {
-    FeatureDef def;
-    def.symbol = symbol;
-    def.position = position;
-    def.halfLength = halfLength;
-    def.halfWidth = halfWidth;
-    def.size = size;
-    return def;
-}
-
-FeatureDef Facing(FeatureDef def, float headingDegrees) {
-    def.headingDegrees = headingDegrees;
-    return def;
-}
-
-ScatterDef Spread(Symbol symbol, int count, uint32_t seed, float minSlope = 0.0f, float maxSlope = 10.0f) {
-    ScatterDef scatter;
-    scatter.symbol = symbol;
-    scatter.count = count;
-    scatter.areaMin = {10.0f, 50.0f};
-    scatter.areaMax = {490.0f, 396.0f};
-    // A training ground: everything within a short run of a path.
-    scatter.nearTracks = 45.0f;
-    scatter.minSlope = minSlope;
-    scatter.maxSlope = maxSlope;
-    scatter.seed = seed;
-    return scatter;
-}
+// A training ground: everything within a short run of a path.
+const ScatterArea scatterArea{{10.0f, 50.0f}, {490.0f, 396.0f}, 45.0f};
 
 void AddCourses(WorldDescription& d) {
     struct Row {
@@ -73,19 +47,19 @@ void AddCourses(WorldDescription& d) {
     }
     // The features the controls stand on. Boulders lie two metres beyond their flag; one boulder serves both
     // courses' controls at the northern ridge.
-    d.features.push_back(At(Symbol::Boulder, {277.96f, 373.05f}, 1.0f, 1.0f, 1.8f));
-    d.features.push_back(At(Symbol::Boulder, {35.14f, 117.6f}, 0.9f, 0.9f, 1.5f));
-    d.features.push_back(At(Symbol::Boulder, {43.9f, 379.4f}, 0.9f, 0.9f, 2.0f));
-    d.features.push_back(At(Symbol::Boulder, {430.96f, 70.4f}, 0.9f, 0.9f, 1.6f));
-    d.features.push_back(At(Symbol::Knoll, {55.365f, 205.0f}, 8.0f, 6.5f, 1.6f));
-    d.features.push_back(At(Symbol::Knoll, {443.1f, 236.2f}, 7.5f, 6.0f, 1.4f));
-    d.features.push_back(At(Symbol::Knoll, {227.5f, 152.82f}, 9.0f, 7.0f, 1.8f));
-    d.features.push_back(At(Symbol::Spur, {183.2f, 245.9f}, 20.0f, 8.0f, 1.8f));
-    d.features.push_back(At(Symbol::Depression, {159.0f, 326.3f}, 9.0f, 7.5f, 1.4f));
-    d.features.push_back(At(Symbol::Depression, {463.94f, 132.9f}, 8.0f, 7.0f, 1.3f));
-    d.features.push_back(At(Symbol::ReEntrant, {388.44f, 163.49f}, 20.0f, 7.5f, 1.6f));
+    d.features.push_back(FeatureAt(Symbol::Boulder, {277.96f, 373.05f}, 1.0f, 1.0f, 1.8f));
+    d.features.push_back(FeatureAt(Symbol::Boulder, {35.14f, 117.6f}, 0.9f, 0.9f, 1.5f));
+    d.features.push_back(FeatureAt(Symbol::Boulder, {43.9f, 379.4f}, 0.9f, 0.9f, 2.0f));
+    d.features.push_back(FeatureAt(Symbol::Boulder, {430.96f, 70.4f}, 0.9f, 0.9f, 1.6f));
+    d.features.push_back(FeatureAt(Symbol::Knoll, {55.365f, 205.0f}, 8.0f, 6.5f, 1.6f));
+    d.features.push_back(FeatureAt(Symbol::Knoll, {443.1f, 236.2f}, 7.5f, 6.0f, 1.4f));
+    d.features.push_back(FeatureAt(Symbol::Knoll, {227.5f, 152.82f}, 9.0f, 7.0f, 1.8f));
+    d.features.push_back(FeatureAt(Symbol::Spur, {183.2f, 245.9f}, 20.0f, 8.0f, 1.8f));
+    d.features.push_back(FeatureAt(Symbol::Depression, {159.0f, 326.3f}, 9.0f, 7.5f, 1.4f));
+    d.features.push_back(FeatureAt(Symbol::Depression, {463.94f, 132.9f}, 8.0f, 7.0f, 1.3f));
+    d.features.push_back(FeatureAt(Symbol::ReEntrant, {388.44f, 163.49f}, 20.0f, 7.5f, 1.6f));
     // The first course's start stands on a low bank above its runner.
-    d.features.push_back(Facing(At(Symbol::EarthBank, {136.0f, 102.6f}, 12.0f, 1.5f, 1.6f), 90.0f));
+    d.features.push_back(Facing(FeatureAt(Symbol::EarthBank, {136.0f, 102.6f}, 12.0f, 1.5f, 1.6f), 90.0f));
 }
 
 }  // namespace
@@ -118,23 +92,23 @@ WorldDescription StudyMapWorld() {
                          45.0f});
 
     AddCourses(d);
-    d.features.push_back(At(Symbol::Hill, {320.0f, 262.0f}, 38.0f, 30.0f, 5.0f));
-    d.features.push_back(Facing(At(Symbol::Hill, {195.0f, 262.0f}, 44.0f, 38.0f, 5.0f), 40.0f));
-    d.features.push_back(Facing(At(Symbol::Hill, {415.0f, 178.0f}, 52.0f, 44.0f, 5.0f), 80.0f));
-    d.features.push_back(Facing(At(Symbol::Saddle, {236.0f, 296.0f}, 28.0f, 11.0f, 4.0f), 53.0f));
-    d.features.push_back(Facing(At(Symbol::Saddle, {140.0f, 196.0f}, 26.0f, 10.0f, 4.0f), 90.0f));
-    d.features.push_back(Facing(At(Symbol::Saddle, {125.0f, 360.0f}, 26.0f, 10.0f, 4.0f), 30.0f));
-    d.features.push_back(Facing(At(Symbol::Saddle, {445.0f, 290.0f}, 24.0f, 10.0f, 4.0f), 0.0f));
-    d.features.push_back(At(Symbol::Marsh, {348.0f, 186.0f}, 26.0f, 18.0f));
-    d.features.push_back(At(Symbol::DistinctiveTree, {205.0f, 78.0f}));
-    d.features.push_back(At(Symbol::Ruin, {322.0f, 92.0f}));
+    d.features.push_back(FeatureAt(Symbol::Hill, {320.0f, 262.0f}, 38.0f, 30.0f, 5.0f));
+    d.features.push_back(Facing(FeatureAt(Symbol::Hill, {195.0f, 262.0f}, 44.0f, 38.0f, 5.0f), 40.0f));
+    d.features.push_back(Facing(FeatureAt(Symbol::Hill, {415.0f, 178.0f}, 52.0f, 44.0f, 5.0f), 80.0f));
+    d.features.push_back(Facing(FeatureAt(Symbol::Saddle, {236.0f, 296.0f}, 28.0f, 11.0f, 4.0f), 53.0f));
+    d.features.push_back(Facing(FeatureAt(Symbol::Saddle, {140.0f, 196.0f}, 26.0f, 10.0f, 4.0f), 90.0f));
+    d.features.push_back(Facing(FeatureAt(Symbol::Saddle, {125.0f, 360.0f}, 26.0f, 10.0f, 4.0f), 30.0f));
+    d.features.push_back(Facing(FeatureAt(Symbol::Saddle, {445.0f, 290.0f}, 24.0f, 10.0f, 4.0f), 0.0f));
+    d.features.push_back(FeatureAt(Symbol::Marsh, {348.0f, 186.0f}, 26.0f, 18.0f));
+    d.features.push_back(FeatureAt(Symbol::DistinctiveTree, {205.0f, 78.0f}));
+    d.features.push_back(FeatureAt(Symbol::Ruin, {322.0f, 92.0f}));
     // More spurs and re-entrants on the hills' flanks, each following the fall of the ground there.
-    d.features.push_back(At(Symbol::Spur, {415.0f, 212.0f}, 18.0f, 7.0f, 1.6f));
-    d.features.push_back(At(Symbol::Spur, {95.0f, 280.0f}, 16.0f, 7.0f, 1.4f));
-    d.features.push_back(At(Symbol::ReEntrant, {211.0f, 249.0f}, 16.0f, 7.0f, 1.4f));
-    d.features.push_back(At(Symbol::ReEntrant, {338.0f, 266.0f}, 16.0f, 7.0f, 1.4f));
-    d.features.push_back(At(Symbol::ReEntrant, {265.5f, 305.8f}, 15.0f, 6.5f, 1.3f));
-    d.features.push_back(At(Symbol::ReEntrant, {80.0f, 303.0f}, 15.0f, 6.5f, 1.3f));
+    d.features.push_back(FeatureAt(Symbol::Spur, {415.0f, 212.0f}, 18.0f, 7.0f, 1.6f));
+    d.features.push_back(FeatureAt(Symbol::Spur, {95.0f, 280.0f}, 16.0f, 7.0f, 1.4f));
+    d.features.push_back(FeatureAt(Symbol::ReEntrant, {211.0f, 249.0f}, 16.0f, 7.0f, 1.4f));
+    d.features.push_back(FeatureAt(Symbol::ReEntrant, {338.0f, 266.0f}, 16.0f, 7.0f, 1.4f));
+    d.features.push_back(FeatureAt(Symbol::ReEntrant, {265.5f, 305.8f}, 15.0f, 6.5f, 1.3f));
+    d.features.push_back(FeatureAt(Symbol::ReEntrant, {80.0f, 303.0f}, 15.0f, 6.5f, 1.3f));
 
     d.lakes = {{"study lake", {395.0f, 330.0f}, 70.0f, 32.0f, 20.0f, 2.0f}};
     d.streams = {
@@ -199,13 +173,13 @@ WorldDescription StudyMapWorld() {
 
     // Large and choosy features first, while the ground is still free.
     d.scatters = {
-        Spread(Symbol::Marsh, 2, 12),         Spread(Symbol::Pond, 3, 13),
-        Spread(Symbol::Terrace, 3, 7, 0.05f), Spread(Symbol::Cliff, 4, 10, 0.03f),
-        Spread(Symbol::EarthBank, 4, 9),      Spread(Symbol::Clearing, 4, 15),
-        Spread(Symbol::Thicket, 5, 16),       Spread(Symbol::Depression, 8, 2),
-        Spread(Symbol::Knoll, 16, 1),         Spread(Symbol::BoulderField, 3, 11),
-        Spread(Symbol::Boulder, 16, 3),       Spread(Symbol::Pit, 6, 8),
-        Spread(Symbol::Ruin, 3, 17),          Spread(Symbol::DistinctiveTree, 5, 14),
+        scatterArea.Spread(Symbol::Marsh, 2, 12),         scatterArea.Spread(Symbol::Pond, 3, 13),
+        scatterArea.Spread(Symbol::Terrace, 3, 7, 0.05f), scatterArea.Spread(Symbol::Cliff, 4, 10, 0.03f),
+        scatterArea.Spread(Symbol::EarthBank, 4, 9),      scatterArea.Spread(Symbol::Clearing, 4, 15),
+        scatterArea.Spread(Symbol::Thicket, 5, 16),       scatterArea.Spread(Symbol::Depression, 8, 2),
+        scatterArea.Spread(Symbol::Knoll, 16, 1),         scatterArea.Spread(Symbol::BoulderField, 3, 11),
+        scatterArea.Spread(Symbol::Boulder, 16, 3),       scatterArea.Spread(Symbol::Pit, 6, 8),
+        scatterArea.Spread(Symbol::Ruin, 3, 17),          scatterArea.Spread(Symbol::DistinctiveTree, 5, 14),
     };
     return d;
 }

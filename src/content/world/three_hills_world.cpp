@@ -1,38 +1,13 @@
 #include "content/world/three_hills_world.h"
 
+#include "content/world/feature_defs.h"
 #include "content/world/outline_shapes.h"
 
 namespace kite::content {
 
 namespace {
 
-FeatureDef At(Symbol symbol, base::Vector2 position, float halfLength = 0.0f, float halfWidth = 0.0f,
-              float size = 0.0f) {
-    FeatureDef def;
-    def.symbol = symbol;
-    def.position = position;
-    def.halfLength = halfLength;
-    def.halfWidth = halfWidth;
-    def.size = size;
-    return def;
-}
-
-FeatureDef Facing(FeatureDef def, float headingDegrees) {
-    def.headingDegrees = headingDegrees;
-    return def;
-}
-
-ScatterDef Spread(Symbol symbol, int count, uint32_t seed, float minSlope = 0.0f, float maxSlope = 10.0f) {
-    ScatterDef scatter;
-    scatter.symbol = symbol;
-    scatter.count = count;
-    scatter.areaMin = {0.0f, 10.0f};
-    scatter.areaMax = {490.0f, 485.0f};
-    scatter.minSlope = minSlope;
-    scatter.maxSlope = maxSlope;
-    scatter.seed = seed;
-    return scatter;
-}
+const ScatterArea scatterArea{{0.0f, 10.0f}, {490.0f, 485.0f}};
 
 }  // namespace
 
@@ -63,22 +38,22 @@ WorldDescription ThreeHillsWorld() {
     d.ridges.push_back({{{60.0f, 400.0f, -2.0f}, {20.0f, 430.0f, -1.0f}, {-10.0f, 450.0f, 0.0f}}, 14.0f, false});
 
     d.features = {
-        At(Symbol::Hill, {120.0f, 355.0f}, 60.0f, 50.0f, 2.5f),
-        At(Symbol::Hill, {365.0f, 380.0f}, 55.0f, 45.0f, 2.5f),
-        At(Symbol::Hill, {255.0f, 135.0f}, 62.0f, 50.0f, 2.5f),
-        Facing(At(Symbol::Saddle, {243.0f, 368.0f}, 30.0f, 12.0f, 3.5f), 90.0f),
-        Facing(At(Symbol::Saddle, {320.0f, 258.0f}, 28.0f, 11.0f, 3.0f), 24.0f),
-        Facing(At(Symbol::Saddle, {160.0f, 272.0f}, 28.0f, 11.0f, 3.5f), 148.0f),
-        At(Symbol::Marsh, {250.0f, 280.0f}, 30.0f, 20.0f),
-        At(Symbol::Marsh, {60.0f, 170.0f}, 28.0f, 18.0f),
-        At(Symbol::Marsh, {450.0f, 250.0f}, 26.0f, 16.0f),
-        At(Symbol::Pond, {472.0f, 100.0f}, 12.0f, 9.0f, 1.5f),
+        FeatureAt(Symbol::Hill, {120.0f, 355.0f}, 60.0f, 50.0f, 2.5f),
+        FeatureAt(Symbol::Hill, {365.0f, 380.0f}, 55.0f, 45.0f, 2.5f),
+        FeatureAt(Symbol::Hill, {255.0f, 135.0f}, 62.0f, 50.0f, 2.5f),
+        Facing(FeatureAt(Symbol::Saddle, {243.0f, 368.0f}, 30.0f, 12.0f, 3.5f), 90.0f),
+        Facing(FeatureAt(Symbol::Saddle, {320.0f, 258.0f}, 28.0f, 11.0f, 3.0f), 24.0f),
+        Facing(FeatureAt(Symbol::Saddle, {160.0f, 272.0f}, 28.0f, 11.0f, 3.5f), 148.0f),
+        FeatureAt(Symbol::Marsh, {250.0f, 280.0f}, 30.0f, 20.0f),
+        FeatureAt(Symbol::Marsh, {60.0f, 170.0f}, 28.0f, 18.0f),
+        FeatureAt(Symbol::Marsh, {450.0f, 250.0f}, 26.0f, 16.0f),
+        FeatureAt(Symbol::Pond, {472.0f, 100.0f}, 12.0f, 9.0f, 1.5f),
         // Depressions up on the hills' flanks: the low ground between the hills lies below the courses' heights.
-        At(Symbol::Depression, {70.0f, 330.0f}, 9.0f, 7.0f, 1.4f),
-        At(Symbol::Depression, {410.0f, 350.0f}, 9.0f, 7.5f, 1.3f),
-        At(Symbol::Depression, {320.0f, 420.0f}, 8.5f, 7.0f, 1.4f),
-        At(Symbol::Depression, {210.0f, 90.0f}, 9.5f, 7.5f, 1.5f),
-        At(Symbol::Depression, {320.0f, 150.0f}, 8.5f, 7.0f, 1.3f),
+        FeatureAt(Symbol::Depression, {70.0f, 330.0f}, 9.0f, 7.0f, 1.4f),
+        FeatureAt(Symbol::Depression, {410.0f, 350.0f}, 9.0f, 7.5f, 1.3f),
+        FeatureAt(Symbol::Depression, {320.0f, 420.0f}, 8.5f, 7.0f, 1.4f),
+        FeatureAt(Symbol::Depression, {210.0f, 90.0f}, 9.5f, 7.5f, 1.5f),
+        FeatureAt(Symbol::Depression, {320.0f, 150.0f}, 8.5f, 7.0f, 1.3f),
     };
     d.streams = {
         {"central brook",
@@ -124,23 +99,23 @@ WorldDescription ThreeHillsWorld() {
     d.forest = {1.0f, 0.55f};
     // Large and choosy features first, while the ground is still free.
     d.scatters = {
-        Spread(Symbol::Marsh, 4, 9, 0.0f, 0.03f),
-        Spread(Symbol::Pond, 2, 14, 0.0f, 0.03f),
-        Spread(Symbol::Saddle, 2, 7, 0.0f, 0.02f),
-        Spread(Symbol::Spur, 10, 4, 0.1f),
-        Spread(Symbol::ReEntrant, 9, 5, 0.1f),
-        Spread(Symbol::Terrace, 4, 8, 0.08f),
-        Spread(Symbol::Cliff, 9, 6, 0.1f),
-        Spread(Symbol::EarthBank, 4, 12, 0.03f),
-        Spread(Symbol::Clearing, 6, 10),
-        Spread(Symbol::Thicket, 5, 16),
-        Spread(Symbol::Depression, 9, 3),
-        Spread(Symbol::Knoll, 20, 1),
-        Spread(Symbol::BoulderField, 3, 13),
-        Spread(Symbol::Boulder, 16, 2),
-        Spread(Symbol::Pit, 5, 11),
-        Spread(Symbol::Ruin, 2, 17),
-        Spread(Symbol::DistinctiveTree, 3, 15),
+        scatterArea.Spread(Symbol::Marsh, 4, 9, 0.0f, 0.03f),
+        scatterArea.Spread(Symbol::Pond, 2, 14, 0.0f, 0.03f),
+        scatterArea.Spread(Symbol::Saddle, 2, 7, 0.0f, 0.02f),
+        scatterArea.Spread(Symbol::Spur, 10, 4, 0.1f),
+        scatterArea.Spread(Symbol::ReEntrant, 9, 5, 0.1f),
+        scatterArea.Spread(Symbol::Terrace, 4, 8, 0.08f),
+        scatterArea.Spread(Symbol::Cliff, 9, 6, 0.1f),
+        scatterArea.Spread(Symbol::EarthBank, 4, 12, 0.03f),
+        scatterArea.Spread(Symbol::Clearing, 6, 10),
+        scatterArea.Spread(Symbol::Thicket, 5, 16),
+        scatterArea.Spread(Symbol::Depression, 9, 3),
+        scatterArea.Spread(Symbol::Knoll, 20, 1),
+        scatterArea.Spread(Symbol::BoulderField, 3, 13),
+        scatterArea.Spread(Symbol::Boulder, 16, 2),
+        scatterArea.Spread(Symbol::Pit, 5, 11),
+        scatterArea.Spread(Symbol::Ruin, 2, 17),
+        scatterArea.Spread(Symbol::DistinctiveTree, 3, 15),
     };
     return d;
 }

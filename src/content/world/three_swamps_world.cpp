@@ -1,33 +1,13 @@
 #include "content/world/three_swamps_world.h"
 
+#include "content/world/feature_defs.h"
 #include "content/world/outline_shapes.h"
 
 namespace kite::content {
 
 namespace {
 
-FeatureDef At(Symbol symbol, base::Vector2 position, float halfLength = 0.0f, float halfWidth = 0.0f,
-              float size = 0.0f) {
-    FeatureDef def;
-    def.symbol = symbol;
-    def.position = position;
-    def.halfLength = halfLength;
-    def.halfWidth = halfWidth;
-    def.size = size;
-    return def;
-}
-
-ScatterDef Spread(Symbol symbol, int count, uint32_t seed, float minSlope = 0.0f, float maxSlope = 10.0f) {
-    ScatterDef scatter;
-    scatter.symbol = symbol;
-    scatter.count = count;
-    scatter.areaMin = {20.0f, 10.0f};
-    scatter.areaMax = {480.0f, 460.0f};
-    scatter.minSlope = minSlope;
-    scatter.maxSlope = maxSlope;
-    scatter.seed = seed;
-    return scatter;
-}
+const ScatterArea scatterArea{{20.0f, 10.0f}, {480.0f, 460.0f}};
 
 }  // namespace
 
@@ -60,12 +40,17 @@ WorldDescription ThreeSwampsWorld() {
 
     // Hills on the ridges, and rock outcrops on their flanks.
     d.features = {
-        At(Symbol::Hill, {225.0f, 215.0f}, 40.0f, 34.0f, 3.0f), At(Symbol::Hill, {95.0f, 330.0f}, 36.0f, 28.0f, 3.0f),
-        At(Symbol::Hill, {290.0f, 70.0f}, 34.0f, 28.0f, 3.0f),  At(Symbol::Hill, {430.0f, 320.0f}, 30.0f, 26.0f, 2.5f),
-        At(Symbol::Marsh, {125.0f, 120.0f}, 62.0f, 40.0f),      At(Symbol::Marsh, {290.0f, 365.0f}, 70.0f, 36.0f),
-        At(Symbol::Marsh, {395.0f, 145.0f}, 50.0f, 42.0f),      At(Symbol::Pond, {175.0f, 95.0f}, 12.0f, 9.0f, 1.5f),
-        At(Symbol::Pond, {240.0f, 385.0f}, 13.0f, 10.0f, 1.5f), At(Symbol::Pond, {420.0f, 110.0f}, 11.0f, 9.0f, 1.5f),
-        At(Symbol::Pond, {75.0f, 160.0f}, 9.0f, 7.0f, 1.3f),
+        FeatureAt(Symbol::Hill, {225.0f, 215.0f}, 40.0f, 34.0f, 3.0f),
+        FeatureAt(Symbol::Hill, {95.0f, 330.0f}, 36.0f, 28.0f, 3.0f),
+        FeatureAt(Symbol::Hill, {290.0f, 70.0f}, 34.0f, 28.0f, 3.0f),
+        FeatureAt(Symbol::Hill, {430.0f, 320.0f}, 30.0f, 26.0f, 2.5f),
+        FeatureAt(Symbol::Marsh, {125.0f, 120.0f}, 62.0f, 40.0f),
+        FeatureAt(Symbol::Marsh, {290.0f, 365.0f}, 70.0f, 36.0f),
+        FeatureAt(Symbol::Marsh, {395.0f, 145.0f}, 50.0f, 42.0f),
+        FeatureAt(Symbol::Pond, {175.0f, 95.0f}, 12.0f, 9.0f, 1.5f),
+        FeatureAt(Symbol::Pond, {240.0f, 385.0f}, 13.0f, 10.0f, 1.5f),
+        FeatureAt(Symbol::Pond, {420.0f, 110.0f}, 11.0f, 9.0f, 1.5f),
+        FeatureAt(Symbol::Pond, {75.0f, 160.0f}, 9.0f, 7.0f, 1.3f),
     };
     d.lakes = {{"north pool", {335.0f, 385.0f}, 100.0f, 24.0f, 15.0f, 1.8f}};
     d.streams = {
@@ -115,23 +100,23 @@ WorldDescription ThreeSwampsWorld() {
     d.forest = {1.0f, 0.7f};
     // Large and choosy features first, while the ground is still free.
     d.scatters = {
-        Spread(Symbol::Marsh, 5, 7, 0.0f, 0.04f),
-        Spread(Symbol::Pond, 3, 8, 0.0f, 0.05f),
-        Spread(Symbol::Saddle, 2, 9, 0.0f, 0.02f),
-        Spread(Symbol::Spur, 7, 6, 0.07f),
-        Spread(Symbol::ReEntrant, 5, 5, 0.07f),
-        Spread(Symbol::Terrace, 3, 10, 0.05f),
-        Spread(Symbol::Cliff, 7, 4, 0.06f),
-        Spread(Symbol::EarthBank, 4, 12, 0.02f),
-        Spread(Symbol::Clearing, 3, 15),
-        Spread(Symbol::Thicket, 5, 16),
-        Spread(Symbol::Depression, 9, 3),
-        Spread(Symbol::Knoll, 18, 1),
-        Spread(Symbol::BoulderField, 3, 13),
-        Spread(Symbol::Boulder, 16, 2),
-        Spread(Symbol::Pit, 5, 11),
-        Spread(Symbol::Ruin, 2, 17),
-        Spread(Symbol::DistinctiveTree, 3, 14),
+        scatterArea.Spread(Symbol::Marsh, 5, 7, 0.0f, 0.04f),
+        scatterArea.Spread(Symbol::Pond, 3, 8, 0.0f, 0.05f),
+        scatterArea.Spread(Symbol::Saddle, 2, 9, 0.0f, 0.02f),
+        scatterArea.Spread(Symbol::Spur, 7, 6, 0.07f),
+        scatterArea.Spread(Symbol::ReEntrant, 5, 5, 0.07f),
+        scatterArea.Spread(Symbol::Terrace, 3, 10, 0.05f),
+        scatterArea.Spread(Symbol::Cliff, 7, 4, 0.06f),
+        scatterArea.Spread(Symbol::EarthBank, 4, 12, 0.02f),
+        scatterArea.Spread(Symbol::Clearing, 3, 15),
+        scatterArea.Spread(Symbol::Thicket, 5, 16),
+        scatterArea.Spread(Symbol::Depression, 9, 3),
+        scatterArea.Spread(Symbol::Knoll, 18, 1),
+        scatterArea.Spread(Symbol::BoulderField, 3, 13),
+        scatterArea.Spread(Symbol::Boulder, 16, 2),
+        scatterArea.Spread(Symbol::Pit, 5, 11),
+        scatterArea.Spread(Symbol::Ruin, 2, 17),
+        scatterArea.Spread(Symbol::DistinctiveTree, 3, 14),
     };
     return d;
 }
