@@ -38,26 +38,15 @@ void ButPrivat::Act() {
 }
 
 std::shared_ptr<engine::ConsentDialog> ButPrivat::ConstructConsentDialog() const {
-    engine::ConsentDialogs* component = GetEngine().Consent();
-    if (component == nullptr) {
-        return nullptr;
-    }
-    return ConsentDialogContent::Construct(*component, Prefs());
+    return ConsentDialogContent::Construct(GetEngine());
 }
 
 void ButPrivat::SubscribeConsentDialogEvents(const std::shared_ptr<engine::ConsentDialog>& dialog) {
     if (dialog == nullptr) {
         return;
     }
-    // The engine outlives every scene, so the handlers may run whatever has become of this button.
-    engine::Engine& engine = GetEngine();
-    dialog->SubscribeDismissed([&engine](engine::ConsentDialog& d) { DemoDialog_Dismissed(engine, d); });
-    dialog->SubscribeCompleted([&engine](engine::ConsentDialog& d, const engine::ConsentResult& result) {
-        DemoDialog_Completed(engine, d, result);
-    });
-    dialog->SubscribeToggleStateUpdated([&engine](engine::ConsentDialog& d, std::string_view id, bool isOn) {
-        DemoDialog_ToggleStateUpdated(engine, d, id, isOn);
-    });
+    ConsentDialogContent::Subscribe(*dialog, GetEngine(),
+                                    {DemoDialog_Dismissed, DemoDialog_Completed, DemoDialog_ToggleStateUpdated});
 }
 
 void ButPrivat::DemoDialog_Dismissed(engine::Engine& engine, engine::ConsentDialog& /*dialog*/) {

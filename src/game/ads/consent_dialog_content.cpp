@@ -1,5 +1,7 @@
 #include "game/ads/consent_dialog_content.h"
 
+#include "base/assert.h"
+#include "engine/core/engine.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/services/consent_dialogs.h"
 #include "engine/services/rich_text.h"
@@ -59,6 +61,26 @@ std::shared_ptr<engine::ConsentDialog> ConsentDialogContent::Construct(engine::C
     button.backgroundColor = acceptBackgroundColor;
     dialog->AppendButton(button);
     return dialog;
+}
+
+std::shared_ptr<engine::ConsentDialog> ConsentDialogContent::Construct(engine::Engine& engine) {
+    engine::ConsentDialogs* component = engine.Consent();
+    if (component == nullptr) {
+        return nullptr;
+    }
+    return Construct(*component, engine.Prefs());
+}
+
+void ConsentDialogContent::Subscribe(engine::ConsentDialog& dialog, engine::Engine& engine, const Handlers& handlers) {
+    KITE_ASSERT(handlers.dismissed != nullptr && handlers.completed != nullptr &&
+                handlers.toggleStateUpdated != nullptr);
+    dialog.SubscribeDismissed([&engine, handlers](engine::ConsentDialog& d) { handlers.dismissed(engine, d); });
+    dialog.SubscribeCompleted([&engine, handlers](engine::ConsentDialog& d, const engine::ConsentResult& result) {
+        handlers.completed(engine, d, result);
+    });
+    dialog.SubscribeToggleStateUpdated([&engine, handlers](engine::ConsentDialog& d, std::string_view id, bool isOn) {
+        handlers.toggleStateUpdated(engine, d, id, isOn);
+    });
 }
 
 std::optional<bool> ConsentDialogContent::AdsToggleState(const engine::ConsentResult& result) {

@@ -16,6 +16,7 @@ class Log;
 
 namespace kite::engine {
 class ConsentDialogs;
+class Engine;
 class PrefStore;
 }  // namespace kite::engine
 
@@ -45,6 +46,20 @@ public:
     // Not yet shown; nullptr when the component makes no dialog.
     static std::shared_ptr<engine::ConsentDialog> Construct(engine::ConsentDialogs& component,
                                                             const engine::PrefStore& prefs);
+    // The same from the engine's consent component; nullptr also when the engine has none.
+    static std::shared_ptr<engine::ConsentDialog> Construct(engine::Engine& engine);
+
+    // What a consent script does when its dialog is dismissed, completed or a toggle is switched. Each is handed
+    // the engine, which outlives every scene, so a handler may run whatever has become of the script.
+    struct Handlers {
+        void (*dismissed)(engine::Engine& engine, engine::ConsentDialog& dialog) = nullptr;
+        void (*completed)(engine::Engine& engine, engine::ConsentDialog& dialog,
+                          const engine::ConsentResult& result) = nullptr;
+        void (*toggleStateUpdated)(engine::Engine& engine, engine::ConsentDialog& dialog, std::string_view id,
+                                   bool isOn) = nullptr;
+    };
+    static void Subscribe(engine::ConsentDialog& dialog, engine::Engine& engine, const Handlers& handlers);
+
     // The advertising toggle's final state as the results report it; nullopt when they carry no toggle states or
     // none for the advertising toggle.
     static std::optional<bool> AdsToggleState(const engine::ConsentResult& result);
