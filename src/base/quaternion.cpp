@@ -245,6 +245,10 @@ Quaternion Quaternion::Inverse() const {
     return ToFloat({-q.x / sqrLength, -q.y / sqrLength, -q.z / sqrLength, q.w / sqrLength});
 }
 
+bool Quaternion::IsFinite() const {
+    return std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && std::isfinite(w);
+}
+
 Quaternion Quaternion::Normalized() const {
     return ToFloat(Normalize(ToDouble(*this)));
 }

@@ -42,6 +42,8 @@ struct Quaternion {
     Quaternion Inverse() const;
     // Unit length; a zero quaternion gives the identity.
     Quaternion Normalized() const;
+    // True when no component is infinite or NaN.
+    bool IsFinite() const;
 
     static float Dot(Quaternion a, Quaternion b);
     // Degrees, 0..180, of the turn that takes rotation a to rotation b.

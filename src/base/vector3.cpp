@@ -1,5 +1,6 @@
 #include "base/vector3.h"
 
+#include "base/format.h"
 #include "base/mathf.h"
 
 #include <cmath>
@@ -36,6 +37,10 @@ Vector3 Vector3::Normalized() const {
 
 bool Vector3::IsFinite() const {
     return std::isfinite(x) && std::isfinite(y) && std::isfinite(z);
+}
+
+std::string Vector3::ToString() const {
+    return "(" + FormatNumber(x) + ", " + FormatNumber(y) + ", " + FormatNumber(z) + ")";
 }
 
 float Vector3::Dot(Vector3 a, Vector3 b) {

@@ -1,6 +1,8 @@
 // A 3D vector of floats: world positions and directions (metres; x east, y up, z north).
 #pragma once
 
+#include <string>
+
 namespace kite::base {
 
 struct Vector3 {
@@ -30,6 +32,8 @@ struct Vector3 {
     Vector3 Normalized() const;
     // True when no component is infinite or NaN.
     bool IsFinite() const;
+    // "(x, y, z)" in the game's number format, for log lines.
+    std::string ToString() const;
 
     static float Dot(Vector3 a, Vector3 b);
     // The right-hand formula on components: Cross(Right, Up) == Forward in this world's axes.

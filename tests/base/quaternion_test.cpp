@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 
 namespace kite::base {
@@ -360,6 +362,13 @@ TEST(QuaternionTest, IdentityIsAConstant) {
     static_assert(Quaternion::Identity() == Quaternion{});
     static_assert(Quaternion::Identity().w == 1.0f);
     EXPECT_NE(Quaternion::Identity(), Quaternion::Euler(0.0f, 1.0f, 0.0f));
+}
+
+TEST(QuaternionTest, IsFiniteRejectsInfinityAndNanInAnyComponent) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_TRUE(Quaternion::Euler(10.0f, 20.0f, 30.0f).IsFinite());
+    EXPECT_FALSE(Quaternion(nan, 0.0f, 0.0f, 1.0f).IsFinite());
+    EXPECT_FALSE(Quaternion(0.0f, 0.0f, 0.0f, std::numeric_limits<float>::infinity()).IsFinite());
 }
 
 }  // namespace

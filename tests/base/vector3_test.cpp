@@ -131,5 +131,10 @@ TEST(Vector3Test, IsFiniteRejectsInfinityAndNanInAnyComponent) {
     }
 }
 
+TEST(Vector3Test, ToStringWritesTheGameNumberFormat) {
+    EXPECT_EQ(Vector3(1.5f, -2.0f, 0.0f).ToString(), "(1.5, -2, 0)");
+    EXPECT_EQ(Vector3(std::numeric_limits<float>::quiet_NaN(), 0.25f, 1e7f).ToString(), "(NaN, 0.25, 1E+07)");
+}
+
 }  // namespace
 }  // namespace kite::base

@@ -11,24 +11,7 @@
 
 namespace kite::engine {
 
-namespace {
-
-std::string Describe(base::Vector3 v) {
-    std::string text = "(";
-    text += base::FormatNumber(v.x);
-    text += ", ";
-    text += base::FormatNumber(v.y);
-    text += ", ";
-    text += base::FormatNumber(v.z);
-    text += ")";
-    return text;
-}
-
-bool IsFinite(base::Quaternion q) {
-    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 Rigidbody::Rigidbody(const RigidbodyDef& def) : def_(def) {
     if (!(def.mass > 0.0f) || !std::isfinite(def.mass)) {
@@ -53,15 +36,15 @@ Rigidbody::Rigidbody(const RigidbodyDef& def) : def_(def) {
 
 void Rigidbody::MovePosition(base::Vector3 position) {
     if (!position.IsFinite()) {
-        LogRejected("MovePosition to " + Describe(position) + " ignored: not a finite position");
+        LogRejected("MovePosition to " + position.ToString() + " ignored: not a finite position");
         return;
     }
     const base::Vector3 clamped{std::clamp(position.x, -physicsWorldLimit, physicsWorldLimit),
                                 std::clamp(position.y, -physicsWorldLimit, physicsWorldLimit),
                                 std::clamp(position.z, -physicsWorldLimit, physicsWorldLimit)};
     if (clamped != position) {
-        LogRejected("MovePosition to " + Describe(position) + " is beyond the world's limit; using " +
-                    Describe(clamped));
+        LogRejected("MovePosition to " + position.ToString() + " is beyond the world's limit; using " +
+                    clamped.ToString());
     }
     hasMove_ = true;
     moveTarget_ = clamped;
@@ -69,7 +52,7 @@ void Rigidbody::MovePosition(base::Vector3 position) {
 }
 
 void Rigidbody::MoveRotation(base::Quaternion rotation) {
-    if (!IsFinite(rotation)) {
+    if (!rotation.IsFinite()) {
         LogRejected("MoveRotation ignored: not a finite rotation");
         return;
     }
@@ -108,7 +91,7 @@ void Rigidbody::AddRelativeForce(base::Vector3 force, ForceMode mode) {
 
 void Rigidbody::AddWorldForce(base::Vector3 force, ForceMode mode, const char* what) {
     if (!force.IsFinite()) {
-        LogRejected(std::string(what) + " of " + Describe(force) + " ignored: not a finite force");
+        LogRejected(std::string(what) + " of " + force.ToString() + " ignored: not a finite force");
         return;
     }
     if (def_.isKinematic) {
@@ -132,7 +115,7 @@ void Rigidbody::AddWorldForce(base::Vector3 force, ForceMode mode, const char* w
 
 void Rigidbody::SetVelocity(base::Vector3 velocity) {
     if (!velocity.IsFinite()) {
-        LogRejected("SetVelocity to " + Describe(velocity) + " ignored: not a finite velocity");
+        LogRejected("SetVelocity to " + velocity.ToString() + " ignored: not a finite velocity");
         return;
     }
     velocity_ = velocity;

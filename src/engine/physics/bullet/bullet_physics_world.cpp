@@ -35,21 +35,6 @@ constexpr float longestWalk = 50.0f;
 constexpr int colliderTag = 1;
 constexpr int bodyTag = 2;
 
-std::string Describe(base::Vector3 v) {
-    std::string text = "(";
-    text += base::FormatNumber(v.x);
-    text += ", ";
-    text += base::FormatNumber(v.y);
-    text += ", ";
-    text += base::FormatNumber(v.z);
-    text += ")";
-    return text;
-}
-
-bool IsFinite(base::Quaternion q) {
-    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-}
-
 bool IsFinite(const btVector3& v) {
     return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
 }
@@ -378,7 +363,7 @@ void BulletPhysicsWorld::Build(ColliderEntry& entry, BodyEntry* body) {
     } else if (!entry.loggedPose) {
         entry.loggedPose = true;
         Warn("collider on \"" + collider.GetGameObject().Name() + "\" at " +
-             Describe(collider.GetTransform().Position()) +
+             collider.GetTransform().Position().ToString() +
              " is not at a finite place inside the world; it takes no part until it is moved to one");
     }
 }
@@ -445,7 +430,7 @@ void BulletPhysicsWorld::FollowObject(ColliderEntry& entry) {
             } else if (!entry.loggedPose) {
                 entry.loggedPose = true;
                 Warn("collider on \"" + collider.GetGameObject().Name() + "\" moved to " +
-                     Describe(transform.Position()) + ", not a finite place inside the world; it stays where it was");
+                     transform.Position().ToString() + ", not a finite place inside the world; it stays where it was");
             }
         }
         SetMembership(entry, active && entry.placed);
@@ -588,17 +573,17 @@ void BulletPhysicsWorld::SyncBodies(float step) {
         if (teleported) {
             base::Vector3 position = transform.Position();
             base::Quaternion rotation = transform.Rotation();
-            if (!position.IsFinite() || !IsFinite(rotation)) {
-                Warn("Rigidbody on \"" + rigidbody.GetGameObject().Name() + "\" was put at " + Describe(position) +
-                     ", not a finite place; it stays at " + Describe(FromBullet(entry.lastGood.getOrigin())));
+            if (!position.IsFinite() || !rotation.IsFinite()) {
+                Warn("Rigidbody on \"" + rigidbody.GetGameObject().Name() + "\" was put at " + position.ToString() +
+                     ", not a finite place; it stays at " + FromBullet(entry.lastGood.getOrigin()).ToString());
                 position = FromBullet(entry.lastGood.getOrigin());
                 rotation = entry.rotation;
                 transform.SetPosition(position);
                 transform.SetRotation(rotation);
             } else if (ClampToWorld(position) != position) {
                 const base::Vector3 clamped = ClampToWorld(position);
-                Warn("Rigidbody on \"" + rigidbody.GetGameObject().Name() + "\" was put at " + Describe(position) +
-                     ", beyond the world's limit; using " + Describe(clamped));
+                Warn("Rigidbody on \"" + rigidbody.GetGameObject().Name() + "\" was put at " + position.ToString() +
+                     ", beyond the world's limit; using " + clamped.ToString());
                 position = clamped;
                 transform.SetPosition(position);
             }
@@ -722,8 +707,8 @@ void BulletPhysicsWorld::FinishBodies() {
         }
         if (!IsUsable(pose) || !IsFinite(velocity)) {
             Warn("Rigidbody on \"" + rigidbody.GetGameObject().Name() + "\" left the world at " +
-                 Describe(FromBullet(pose.getOrigin())) + "; put back at " +
-                 Describe(FromBullet(entry.lastGood.getOrigin())) + " at rest");
+                 FromBullet(pose.getOrigin()).ToString() + "; put back at " +
+                 FromBullet(entry.lastGood.getOrigin()).ToString() + " at rest");
             pose = entry.lastGood;
             velocity.setValue(0.0f, 0.0f, 0.0f);
             body.setWorldTransform(pose);
