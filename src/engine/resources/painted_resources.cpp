@@ -8,11 +8,11 @@
 
 namespace kite::engine {
 
-PaintedResources::PaintedResources(base::Log& log) : log_(&log) {}
+PaintedResources::PaintedResources(base::Log& log, size_t budgetBytes) : log_(&log), budgetBytes_(budgetBytes) {}
 
 void PaintedResources::Add(std::string path, Painter painter) {
     KITE_ASSERT(!path.empty() && painter != nullptr);
-    const bool added = entries_.emplace(std::move(path), Entry{std::move(painter), nullptr}).second;
+    const bool added = entries_.emplace(std::move(path), Entry{std::move(painter), nullptr, 0}).second;
     KITE_ASSERT(added);
     (void)added;
 }
@@ -43,9 +43,31 @@ PictureRef PaintedResources::LoadImage(std::string_view path) {
         KITE_ASSERT(picture->rgba.size() ==
                     static_cast<size_t>(picture->width) * static_cast<size_t>(picture->height) * 4u);
         picture->name = found->first;
+        cachedBytes_ += picture->rgba.size();
         entry.picture = std::move(picture);
     }
-    return entry.picture;
+    entry.lastUse = ++loads_;
+    PictureRef picture = entry.picture;
+    Trim();
+    return picture;
+}
+
+void PaintedResources::Trim() {
+    while (cachedBytes_ > budgetBytes_) {
+        Entry* oldest = nullptr;
+        for (auto& [path, entry] : entries_) {
+            // The picture being handed out is held by its caller's copy too, so it always stays.
+            if (entry.picture != nullptr && entry.picture.use_count() == 1 &&
+                (oldest == nullptr || entry.lastUse < oldest->lastUse)) {
+                oldest = &entry;
+            }
+        }
+        if (oldest == nullptr) {
+            return;
+        }
+        cachedBytes_ -= oldest->picture->rgba.size();
+        oldest->picture = nullptr;
+    }
 }
 
 }  // namespace kite::engine

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,46 @@ TEST_F(PaintedResourcesTest, ListsItsPathsInOrder) {
     }
     EXPECT_TRUE(resources.Knows("ui/play"));
     EXPECT_EQ(resources.Paths(), (std::vector<std::string>{"Titile_level", "ui/play", "znaki/z0"}));
+}
+
+// Pictures of 1,000 bytes each in a cache with room for two.
+class PaintedResourcesBudgetTest : public testing::Test {
+protected:
+    PaintedResourcesBudgetTest() {
+        for (const char* path : {"a", "b", "c"}) {
+            resources.Add(path, [this, path] {
+                ++painted[path];
+                return Solid(10, 25, 1);
+            });
+        }
+    }
+
+    base::Log log;
+    PaintedResources resources{log, 2000};
+    std::map<std::string, int> painted;
+};
+
+TEST_F(PaintedResourcesBudgetTest, LetsGoOfThePictureUsedLongestAgo) {
+    resources.LoadImage("a");
+    resources.LoadImage("b");
+    resources.LoadImage("a");
+    resources.LoadImage("c");
+    EXPECT_EQ(resources.CachedBytes(), 2000u);
+    resources.LoadImage("a");
+    resources.LoadImage("c");
+    EXPECT_EQ(painted, (std::map<std::string, int>{{"a", 1}, {"b", 1}, {"c", 1}}));
+    resources.LoadImage("b");
+    EXPECT_EQ(painted["b"], 2);
+    EXPECT_EQ(resources.CachedBytes(), 2000u);
+}
+
+TEST_F(PaintedResourcesBudgetTest, KeepsPicturesStillHeldElsewhereEvenOverBudget) {
+    const PictureRef a = resources.LoadImage("a");
+    const PictureRef b = resources.LoadImage("b");
+    const PictureRef c = resources.LoadImage("c");
+    EXPECT_EQ(resources.CachedBytes(), 3000u);
+    EXPECT_EQ(resources.LoadImage("a"), a);
+    EXPECT_EQ(painted, (std::map<std::string, int>{{"a", 1}, {"b", 1}, {"c", 1}}));
 }
 
 }  // namespace
