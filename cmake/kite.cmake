@@ -17,9 +17,9 @@ function(kite_module name dir)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# Programs that draw through Mesa run without LeakSanitizer: its stop-the-world tracer sometimes crashes at exit
-# among llvmpipe's worker threads, failing a test that passed. AddressSanitizer and UBSan still check them.
-set(KITE_GL_TEST_ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+# Programs that draw through Mesa rasterise on their own thread: LeakSanitizer's stop-the-world tracer sometimes
+# crashed at exit among llvmpipe's worker threads, failing a test that had passed.
+set(KITE_GL_TEST_ENVIRONMENT "LP_NUM_THREADS=0")
 
 # kite_test(NAME [GL] DIRS dir... [DEPS ...]): one GoogleTest executable from every .cpp under each tests/DIR;
 # GL marks a program that draws through Mesa.
