@@ -159,6 +159,19 @@ LayoutParse Failure(int line, std::string entry, std::string reason) {
     return parse;
 }
 
+// Reads the end of the line unless the reader has already failed; the failure of either as a parse.
+std::optional<LayoutParse> Ended(LineReader& reader, size_t k) {
+    if (!reader.Failed()) {
+        reader.End(k);
+    }
+    if (!reader.Failed()) {
+        return std::nullopt;
+    }
+    LayoutParse parse;
+    parse.error = reader.Error();
+    return parse;
+}
+
 }  // namespace
 
 std::string LayoutError::Text() const {
@@ -241,13 +254,8 @@ LayoutParse ParseCourseLayout(std::string_view text) {
             if (!reader.Failed()) {
                 entry.heading = reader.Option(k, "heading");
             }
-            if (!reader.Failed()) {
-                reader.End(k);
-            }
-            if (reader.Failed()) {
-                LayoutParse parse;
-                parse.error = reader.Error();
-                return parse;
+            if (std::optional<LayoutParse> failed = Ended(reader, k)) {
+                return *failed;
             }
             slot = std::move(entry);
             continue;
@@ -273,13 +281,8 @@ LayoutParse ParseCourseLayout(std::string_view text) {
                 return Failure(lineNumber, kind, "expected \"behind METRES\" or \"offset DX DZ\"");
             }
             runner.heading = reader.Option(k, "heading");
-            if (!reader.Failed()) {
-                reader.End(k);
-            }
-            if (reader.Failed()) {
-                LayoutParse parse;
-                parse.error = reader.Error();
-                return parse;
+            if (std::optional<LayoutParse> failed = Ended(reader, k)) {
+                return *failed;
             }
             layout.runner = runner;
             haveRunner = true;
@@ -305,13 +308,8 @@ LayoutParse ParseCourseLayout(std::string_view text) {
             if (!reader.Failed()) {
                 entry.side = reader.Option(k, "side");
             }
-            if (!reader.Failed()) {
-                reader.End(k);
-            }
-            if (reader.Failed()) {
-                LayoutParse parse;
-                parse.error = reader.Error();
-                return parse;
+            if (std::optional<LayoutParse> failed = Ended(reader, k)) {
+                return *failed;
             }
             layout.controls.push_back(std::move(entry));
             continue;
