@@ -221,13 +221,17 @@ void BulletPhysicsWorld::ComponentRemoved(Component& component) {
     }
 }
 
-BulletPhysicsWorld::BodyEntry* BulletPhysicsWorld::BodyOf(const Collider& collider) const {
-    const Rigidbody* rigidbody = collider.AttachedRigidbody();
-    if (rigidbody == nullptr) {
-        return nullptr;
+BulletPhysicsWorld::BodyEntry* BulletPhysicsWorld::BodyOf(
+    const Collider& collider, std::unordered_map<const GameObject*, BodyEntry*>& known) const {
+    const auto [at, added] = known.try_emplace(&collider.GetGameObject(), nullptr);
+    if (!added) {
+        return at->second;
     }
-    const auto found = bodyLookup_.find(rigidbody);
-    return found != bodyLookup_.end() ? found->second : nullptr;
+    if (const Rigidbody* rigidbody = collider.AttachedRigidbody()) {
+        const auto found = bodyLookup_.find(rigidbody);
+        at->second = found != bodyLookup_.end() ? found->second : nullptr;
+    }
+    return at->second;
 }
 
 BulletPhysicsWorld::ColliderEntry* BulletPhysicsWorld::EntryOf(const btCollisionObject* object) const {
@@ -296,6 +300,7 @@ void BulletPhysicsWorld::SyncColliders() {
     attachmentsChanged_ = false;
     anyAttachCheck_ = false;
     // One pass over thousands of colliders: each is taken in or rebuilt if it needs to be, then follows its object.
+    std::unordered_map<const GameObject*, BodyEntry*> bodyOfObject;
     for (const auto& entry : colliders_) {
         Collider& collider = *entry->collider;
         if (!entry->shapeBuilt) {
@@ -306,7 +311,7 @@ void BulletPhysicsWorld::SyncColliders() {
         BodyEntry* body = entry->body;
         if (attachmentsChanged || entry->needsBuild || entry->needsAttachCheck) {
             entry->needsAttachCheck = false;
-            body = BodyOf(collider);
+            body = BodyOf(collider, bodyOfObject);
             if (body != nullptr && entry->shape.concave) {
                 if (!entry->loggedConcave) {
                     entry->loggedConcave = true;

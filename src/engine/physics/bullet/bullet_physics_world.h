@@ -138,7 +138,9 @@ private:
 
     btTransform ColliderPose(const ColliderEntry& entry) const;
     btTransform LocalToBody(const ColliderEntry& entry, const BodyEntry& body) const;
-    BodyEntry* BodyOf(const Collider& collider) const;
+    // The body a collider moves with, if any. A world keeps thousands of colliders on a few objects, so one pass
+    // asks each object once and remembers the answer in known.
+    BodyEntry* BodyOf(const Collider& collider, std::unordered_map<const GameObject*, BodyEntry*>& known) const;
     ColliderEntry* EntryOf(const btCollisionObject* object) const;
     bool Overlap(btCollisionObject& a, btCollisionObject& b);
     void Warn(const std::string& line) const;
