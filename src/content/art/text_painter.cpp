@@ -1,6 +1,5 @@
 #include "content/art/text_painter.h"
 
-#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include "base/assert.h"
@@ -34,7 +33,6 @@ void DrawCentredText(cairo_t* context, std::string_view text, double x, double y
 
 void ReleaseTextCaches() {
     pango_cairo_font_map_set_default(nullptr);
-    FcFini();
 }
 
 }  // namespace kite::content

@@ -16,8 +16,9 @@ struct TextDef {
 // Draws the line in the context's current source so that its inked glyphs are centred on (x, y).
 void DrawCentredText(cairo_t* context, std::string_view text, double x, double y, const TextDef& def = {});
 
-// Frees the fonts Pango and fontconfig keep for the whole process once text has been drawn, so that a leak checker
-// sees a clean exit. Call it at the end of the program, after the last text.
+// Frees the fonts Pango keeps for the whole process once text has been drawn, so that a leak checker sees a clean
+// exit. Call it at the end of the program, after the last text. Fontconfig's own caches stay: its clean-up call
+// asserts when any font of them is still referenced, which Pango and cairo may do until the very end.
 void ReleaseTextCaches();
 
 }  // namespace kite::content

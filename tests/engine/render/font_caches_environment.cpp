@@ -1,13 +1,13 @@
-// Releases fontconfig's caches after the last test, so the leak checker judges only what the tests leave behind.
+// Releases Pango's fonts after the last test, so the leak checker judges only what the tests leave behind.
 #include <gtest/gtest.h>
 
-#include <fontconfig/fontconfig.h>
+#include "content/art/text_painter.h"
 
 namespace {
 
 class FontCachesEnvironment final : public testing::Environment {
 public:
-    void TearDown() override { FcFini(); }
+    void TearDown() override { kite::content::ReleaseTextCaches(); }
 };
 
 const testing::Environment* const fontCaches = testing::AddGlobalTestEnvironment(new FontCachesEnvironment);
