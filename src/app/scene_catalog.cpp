@@ -1,11 +1,19 @@
 #include "app/scene_catalog.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/ui_test_scene.h"
+#include "engine/core/engine.h"
+#include "engine/prefs/pref_store.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "game/scenes/loading_screen.h"
 #include "game/scenes/menu_scenes.h"
 #include "game/scenes/run_scenes.h"
+#include "game/scenes/screen_taps.h"
+#include "game/scenes/shown_advert.h"
+#include "game/state/pref_keys.h"
 
 namespace kite::app {
 
@@ -13,10 +21,43 @@ namespace {
 
 struct Entry {
     std::string_view name;
-    void (*build)(engine::Scene& scene) = nullptr;
+    engine::SceneBuilder build;
 };
 
-// The game's scenes under the names the scripts load them by, then our own test scene.
+// A screen built by a game scene's builder and then tapped into the state a picture of it shows. A scene that opens
+// on its loading screen is tapped once it has loaded itself again as the scene proper.
+engine::SceneBuilder Posed(void (*build)(engine::Scene& scene), std::vector<game::ScreenTap> taps) {
+    return [build, taps = std::move(taps)](engine::Scene& scene) {
+        build(scene);
+        if (!game::LoadingScreen::Shows(scene)) {
+            scene.CreateObject("ScreenTaps").AddComponent<game::ScreenTaps>(game::ScreenTapsDef{taps});
+        }
+    };
+}
+
+void BuildStudyMapScene(engine::Scene& scene) {
+    game::BuildRunSceneOf(scene, "Study map");
+}
+
+// The run scene as a player who steers with the on-screen joystick sees it.
+void BuildStudyMapWithJoystick(engine::Scene& scene) {
+    scene.GetEngine().Prefs().Set(game::keys::control, 1);
+    game::BuildRunSceneOf(scene, "Study map");
+}
+
+void BuildMenuWithAdvert(engine::Scene& scene) {
+    game::BuildMainMenuScene(scene);
+    scene.CreateObject("ShownAdvert").AddComponent<game::ShownAdvert>();
+}
+
+const game::ScreenTap mapSide{"", {0.25f, 0.5f}};
+const game::ScreenTap buttonSide{"", {0.75f, 0.5f}};
+// The start, and the first taps after the countdown (a little over three seconds at 60 frames a second).
+const game::ScreenTap startTap{"StartBtn"};
+const game::ScreenTap buttonSideRunning{"", {0.75f, 0.5f}, 240};
+
+// The game's scenes under the names the scripts load them by, then our own test scene, then screens in the states
+// their pictures show.
 const std::vector<Entry>& Entries() {
     static const std::vector<Entry> entries = {
         {SceneCatalog::gameStartScene, game::BuildStartScene},
@@ -30,6 +71,16 @@ const std::vector<Entry>& Entries() {
         {"Three hills", game::BuildRunScene},
         {"Riverside", game::BuildRunScene},
         {uiTestSceneName, BuildUiTestScene},
+        {"Help (Controls)", Posed(game::BuildHelpScene, {{"Tab2"}})},
+        {"Help (The map)", Posed(game::BuildHelpScene, {{"Tab3"}})},
+        {"Help (Symbols)", Posed(game::BuildHelpScene, {{"Tab4"}})},
+        {"Study map (map open)", Posed(BuildStudyMapScene, {mapSide})},
+        {"Study map (buttons)", Posed(BuildStudyMapScene, {buttonSide})},
+        {"Study map (joystick)", Posed(BuildStudyMapWithJoystick, {mapSide})},
+        {"Study map (countdown)", Posed(BuildStudyMapScene, {startTap})},
+        {"Study map (paused)", Posed(BuildStudyMapScene, {startTap, buttonSideRunning, {"pause"}})},
+        {"Study map (confirm)", Posed(BuildStudyMapScene, {startTap, buttonSideRunning, {"menu"}})},
+        {"menu (advert)", BuildMenuWithAdvert},
     };
     return entries;
 }

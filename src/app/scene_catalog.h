@@ -1,4 +1,6 @@
-// Every scene the kite command can start in, registered with an engine's scene manager.
+// Every scene the kite command can start in, registered with an engine's scene manager: the game's scenes, the UI
+// test scene, and screens tapped into the states their pictures show, named after the scene with the state in
+// brackets ("Study map (paused)", "Help (Symbols)", "menu (advert)").
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 #include "app/shot_command.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -8,7 +9,14 @@
 #include "app/scene_catalog.h"
 #include "engine/prefs/memory_pref_store.h"
 #include "engine/render/gles3/png_file.h"
+#include "engine/scene/scene.h"
+#include "game/scenes/control_stand.h"
+#include "game/scenes/scene_loading.h"
+#include "game/scenes/world_cache.h"
 #include "game/scenes/world_view_scene.h"
+#include "game/state/catalogue.h"
+#include "game/state/globall_obj.h"
+#include "game/state/pref_keys.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/offscreen_renderer.h"
 #include "platform/sdl/window_size.h"
@@ -19,9 +27,82 @@ namespace {
 
 // The scene a shot with --world draws.
 constexpr std::string_view worldViewScene = "world-view";
+constexpr std::string_view demonstrateScene = "Demonstrate";
+// The course table's entries that are not controls: start, finish and runner with their rotations, and the closing
+// repeat of the finish.
+constexpr size_t nonControlEntries = 7;
 
 void WriteLine(const std::string& line) {
     std::fprintf(stderr, "kite: %s\n", line.c_str());
+}
+
+std::string DistancesOf(std::string_view map) {
+    std::string list;
+    for (const game::CourseRow& row : game::Courses()) {
+        if (row.map == map) {
+            list += (list.empty() ? "\"" : ", \"") + std::string(row.distance) + "\"";
+        }
+    }
+    return list;
+}
+
+// The scene to draw and the course it sets up, from the options; nullopt, with the reason in error, for options
+// that do not fit together.
+struct ShotPlan {
+    std::string scene;
+    const game::CourseRow* course = nullptr;
+};
+
+std::optional<ShotPlan> Plan(const ShotOptions& options, std::string& error) {
+    ShotPlan plan{options.scene};
+    if (options.map.has_value()) {
+        if (game::FindMap(*options.map) == nullptr) {
+            error = "no map named \"" + *options.map + "\"";
+            return std::nullopt;
+        }
+        const std::string dist = options.dist.value_or(std::string(game::DefaultDistance(*options.map)));
+        plan.course = game::FindCourse(*options.map, dist);
+        if (plan.course == nullptr) {
+            error =
+                "\"" + *options.map + "\" has no distance \"" + dist + "\" (it has " + DistancesOf(*options.map) + ")";
+            return std::nullopt;
+        }
+        if (plan.scene.empty()) {
+            plan.scene = *options.map;
+        }
+    } else if (options.dist.has_value()) {
+        error = "--dist needs --map";
+        return std::nullopt;
+    }
+    if (plan.scene.empty()) {
+        error = "name a scene with --scene, or a map with --map";
+        return std::nullopt;
+    }
+    if (options.control >= 0) {
+        if (game::FindMap(plan.scene) == nullptr) {
+            error = "--control needs a run scene (one of the maps), not \"" + plan.scene + "\"";
+            return std::nullopt;
+        }
+        if (plan.course != nullptr) {
+            const size_t controls = plan.course->table->size() - nonControlEntries;
+            if (static_cast<size_t>(options.control) > controls) {
+                error = "the course has " + std::to_string(controls) + " controls; --control " +
+                        std::to_string(options.control) + " is not one of them";
+                return std::nullopt;
+            }
+        }
+    }
+    if (options.symbol >= 0) {
+        if (plan.scene != demonstrateScene) {
+            error = "--symbol needs the scene \"Demonstrate\"";
+            return std::nullopt;
+        }
+        if (options.symbol < 1 || static_cast<size_t>(options.symbol) > game::GloballObj::demo.size()) {
+            error = "the exhibits show symbols 1 to " + std::to_string(game::GloballObj::demo.size());
+            return std::nullopt;
+        }
+    }
+    return plan;
 }
 
 }  // namespace
@@ -29,7 +110,7 @@ void WriteLine(const std::string& line) {
 void AddShotCommand(CLI::App& app, const CommonOptions& common, CommandAction& action) {
     auto options = std::make_shared<ShotOptions>();
     CLI::App* shot = app.add_subcommand("shot", "Draw a scene offscreen (no display needed) and write it as a PNG");
-    shot->add_option("--scene", options->scene, "Scene to draw, after it has started")->required();
+    shot->add_option("--scene", options->scene, "Scene to draw, after it has started; with --map, the map's own");
     shot->add_option("--size", options->size, "WIDTHxHEIGHT or a preset such as phone, phone-wide")
         ->capture_default_str();
     shot->add_option("--frames", options->frames, "Frames to run before the picture is taken")
@@ -45,6 +126,13 @@ void AddShotCommand(CLI::App& app, const CommonOptions& common, CommandAction& a
     shot->add_option("--view-distance", options->viewDistance,
                      "For world-view: metres from the position to the eye; 0 stands on it")
         ->capture_default_str();
+    shot->add_option("--map", options->map, "Set up a course of this map, as the course selection does");
+    shot->add_option("--dist", options->dist, "With --map: the course's distance, such as \"Distance 1\"");
+    shot->add_option("--control", options->control,
+                     "In a run scene: stand a few metres short of this control facing it (0 is the start)")
+        ->check(CLI::Range(0, 10));
+    shot->add_option("--symbol", options->symbol, "In Demonstrate: stand at the exhibit of this symbol")
+        ->check(CLI::Range(1, 100));
     shot->callback([options, &common, &action] {
         options->dataDir = common.dataDir;
         action = [options] { return RunShot(*options); };
@@ -58,9 +146,15 @@ int RunShot(const ShotOptions& options) {
         WriteLine(error);
         return exitBadInput;
     }
-    const bool worldView = options.world.has_value() && options.scene == worldViewScene;
-    if (!worldView && !SceneCatalog::Has(options.scene)) {
-        WriteLine("no scene named \"" + options.scene + "\" (this version has: " + SceneCatalog::List() + ")");
+    const std::optional<ShotPlan> plan = Plan(options, error);
+    if (!plan.has_value()) {
+        WriteLine(error);
+        return exitBadInput;
+    }
+    const std::string& sceneName = plan->scene;
+    const bool worldView = options.world.has_value() && sceneName == worldViewScene;
+    if (!worldView && !SceneCatalog::Has(sceneName)) {
+        WriteLine("no scene named \"" + sceneName + "\" (this version has: " + SceneCatalog::List() + ")");
         return exitBadInput;
     }
     platform::HeadlessDef def;
@@ -73,6 +167,17 @@ int RunShot(const ShotOptions& options) {
                                                    ? OpenPreferences(options.dataDir, prefsLog)
                                                    : std::make_unique<engine::MemoryPrefStore>();
     platform::HeadlessPlatform headless(def, std::move(prefs));
+    if (plan->course != nullptr) {
+        const game::CourseRow& course = *plan->course;
+        headless.Prefs().Set(game::keys::map, course.map);
+        headless.Prefs().Set(game::keys::dist, course.distance);
+        headless.Prefs().Set(game::keys::rang, course.rank);
+        headless.Prefs().Set(game::keys::distNum, course.number);
+    }
+    if (options.symbol >= 0) {
+        // The trainer's card n shows symbol n + 1.
+        headless.Prefs().Set(game::keys::symbol, options.symbol - 1);
+    }
     const GameServices services(headless.GetEngine(), headless.GetLog());
     SceneCatalog::RegisterAll(headless.GetEngine().Scenes());
     if (worldView) {
@@ -92,18 +197,36 @@ int RunShot(const ShotOptions& options) {
         WriteLine(error);
         return exitCannot;
     }
-    if (!headless.Start(options.scene)) {
-        WriteLine("the scene \"" + options.scene + "\" cannot be built");
+    if (!headless.Start(sceneName)) {
+        WriteLine("the scene \"" + sceneName + "\" cannot be built");
         return exitCannot;
     }
-    headless.RunFrames(options.frames);
+    // A scene whose world is not ready opens on its loading screen; the picture is of the scene proper.
+    if (!game::SceneLoading::WaitUntilLoaded(headless.GetEngine(), [&headless] { headless.RunFrame(); })) {
+        WriteLine("the scene \"" + sceneName + "\" is still loading");
+        return exitCannot;
+    }
+    int frames = options.frames;
+    if (options.control >= 0) {
+        // The course is placed in the first frame; the runner is moved after it and drawn in the frames after.
+        headless.RunFrame();
+        frames = std::max(frames - 1, 1);
+        const content::World* world = game::WorldCache::Get(sceneName, headless.GetLog());
+        engine::Scene* scene = headless.GetEngine().Scenes().ActiveScene();
+        if (world == nullptr || scene == nullptr ||
+            !game::ControlStand::StandRunner(*scene, *world, options.control, error)) {
+            WriteLine(world == nullptr ? "the world of \"" + sceneName + "\" did not generate" : error);
+            return exitCannot;
+        }
+    }
+    headless.RunFrames(frames);
     const engine::Picture picture = offscreen->Read();
     if (!engine::gles3::PngFile::Write(picture, options.output, error)) {
         WriteLine(error);
         return exitCannot;
     }
     std::printf("Wrote %s (%dx%d, scene \"%s\")\n", options.output.c_str(), picture.width, picture.height,
-                options.scene.c_str());
+                sceneName.c_str());
     return 0;
 }
 

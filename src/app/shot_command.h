@@ -26,6 +26,15 @@ struct ShotOptions {
     int feature = -1;
     std::string sky = "Clear day";
     float viewDistance = 10.0f;
+    // With a map: the course of that map and distance is the chosen one, as the course selection stores it, and
+    // the scene is the map's run scene unless one is named. With a data directory the choice stays stored.
+    std::optional<std::string> map;
+    std::optional<std::string> dist;
+    // In a run scene, once it has started: the runner stands a few metres short of course object n (0 the start,
+    // 1 to 10 the controls), facing it; -1 leaves the runner where the course put it.
+    int control = -1;
+    // In "Demonstrate": the symbol (1 to 20) whose exhibit the viewer stands at; -1 keeps the stored choice.
+    int symbol = -1;
 };
 
 void AddShotCommand(CLI::App& app, const CommonOptions& common, CommandAction& action);

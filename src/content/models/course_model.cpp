@@ -10,7 +10,7 @@ namespace kite::content {
 
 namespace {
 
-constexpr base::Color white = base::Color::FromRgb8(245, 245, 240);
+constexpr base::Color white = base::Color::FromRgb8(245, 245, 240).WithAlpha(CourseModel::clothAlpha);
 constexpr base::Color standGrey = base::Color::FromRgb8(90, 90, 95);
 constexpr base::Color punchRed = base::Color::FromRgb8(200, 40, 30);
 

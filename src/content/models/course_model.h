@@ -8,8 +8,11 @@ namespace kite::content {
 
 class CourseModel final {
 public:
-    // The flag's orange, for anything that needs to tell the flag apart.
-    static constexpr base::Color flagOrange = base::Color::FromRgb8(240, 110, 20);
+    // The alpha of flag cloth: out of the sun it keeps 1 - clothAlpha of the light it would have facing it.
+    static constexpr float clothAlpha = 0.2f;
+    // The flag's orange, for anything that needs to tell the flag apart; bright cloth (see model_data.h), as
+    // flags are made to be seen in the shade of the forest.
+    static constexpr base::Color flagOrange = base::Color::FromRgb8(240, 110, 20).WithAlpha(clothAlpha);
 
     static ModelData ControlFlag();
     static ModelData Start();

@@ -1,5 +1,7 @@
 // A model as plain triangles: metres in the model's own frame (x east, y up, z north, its foot at the origin), a
-// normal and a straight-alpha colour per vertex.
+// normal and a colour per vertex. Models are opaque, so the colour's alpha says something else: below 1 it marks
+// bright cloth (flags, banners, tape), which the whole sky lights, so that out of the sun it still keeps a share
+// 1 - alpha of its full brightness; ordinary surfaces have alpha 1.
 #pragma once
 
 #include <cstddef>

@@ -334,7 +334,7 @@ void BuildHelpScene(engine::Scene& scene) {
                 "Phone, tilt: turn by tilting the phone to the left or right.",
                 "Phone, joystick: push the stick forward to run and sideways to turn.",
                 "Keyboard: the arrow keys or W A S D run and turn; Escape goes back.",
-                "Tap the map panel to open the map; tap it again to close it."});
+                "Tap the left half of the screen to open or close the map, the right half for the run buttons."});
     pages.push_back(&controls);
 
     GameObject& reading = HelpPage(kit, "PageMap", pageSize);

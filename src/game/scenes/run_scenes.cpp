@@ -12,6 +12,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/prefs/pref_store.h"
 #include "engine/render/sky_look.h"
 #include "engine/resources/picture_paths.h"
 #include "engine/scene/game_object.h"
@@ -20,11 +21,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_clip.h"
 #include "engine/ui/ui_rect.h"
 #include "game/menus/help_menu.h"
 #include "game/movement/footsteps.h"
 #include "game/movement/plaer_accal.h"
 #include "game/movement/plaer_location.h"
+#include "game/movement/run_motion.h"
 #include "game/run/find_fn.h"
 #include "game/run/find_kp.h"
 #include "game/run/finish_lock.h"
@@ -41,12 +44,14 @@
 #include "game/runscreen/rotate_controller.h"
 #include "game/scenes/course_models.h"
 #include "game/scenes/game_sounds.h"
-#include "game/scenes/ground_placer.h"
+#include "game/scenes/loading_screen.h"
 #include "game/scenes/sky_thumbnail.h"
 #include "game/scenes/ui_kit.h"
 #include "game/scenes/world_cache.h"
 #include "game/scenes/world_physics.h"
 #include "game/scenes/world_view.h"
+#include "game/state/catalogue.h"
+#include "game/state/pref_keys.h"
 #include "game/state/run_tuning.h"
 #include "game/symbols/plaer_accal_demo.h"
 #include "game/symbols/start_demo.h"
@@ -75,6 +80,22 @@ constexpr float markerSide = 48.0f;
 
 Place At(base::Vector2 anchor, base::Vector2 pivot, base::Vector2 size, base::Vector2 offset = {}) {
     return Place{anchor, pivot, size, offset};
+}
+
+// The joystick in the bottom-left corner, and the height its top reaches.
+constexpr float stickSide = 300.0f;
+constexpr float stickMargin = 40.0f;
+constexpr float stickTop = stickMargin + stickSide;
+
+Place StickPlace() {
+    return At({0.0f, 0.0f}, {0.0f, 0.0f}, {stickSide, stickSide}, {stickMargin, stickMargin});
+}
+
+// The compass turns about its middle as the runner turns, so that it stays in its corner whatever way it faces.
+Place CompassPlace() {
+    constexpr float side = 210.0f;
+    constexpr float margin = 30.0f;
+    return At({1.0f, 1.0f}, {0.5f, 0.5f}, {side, side}, {-margin - side * 0.5f, -margin - side * 0.5f});
 }
 
 void AddCourseVolume(GameObject& object) {
@@ -153,6 +174,7 @@ Runner AddRunner(engine::Scene& scene) {
     auto& body = runner.AddComponent<engine::Rigidbody>(bodyDef);
     GameObject& camera = scene.CreateObject("Main Camera", &runner);
     camera.GetTransform().SetLocalPosition({0.0f, eyeHeight, 0.0f});
+    camera.AddComponent<RunMotion>();
     return {&runner, &body};
 }
 
@@ -181,10 +203,15 @@ struct MapPanel {
 MapPanel AddMapPanel(UiKit& kit, const std::string& worldName) {
     engine::Scene& scene = kit.GetScene();
     const base::Vector2 screen = kit.ReferenceScreen();
-    const Place panelPlace = kit.Landscape()
-                                 ? At({0.0f, 0.5f}, {0.0f, 0.5f}, {screen.x * 0.5f, screen.y - 40.0f}, {20.0f, 0.0f})
-                                 : At({0.5f, 0.5f}, {0.5f, 0.5f}, {screen.x - 40.0f, screen.x - 40.0f}, {0.0f, 60.0f});
+    // On a landscape screen the panel takes the left half over the joystick, which stays free to run with the map
+    // open; on a portrait one a square between the run screen's top row and the start button.
+    const Place panelPlace =
+        kit.Landscape()
+            ? At({0.0f, 1.0f}, {0.0f, 1.0f}, {screen.x * 0.5f, screen.y - stickTop - 40.0f}, {20.0f, -20.0f})
+            : At({0.5f, 0.5f}, {0.5f, 0.5f}, {screen.x - 40.0f, screen.x - 40.0f}, {0.0f, 140.0f});
     GameObject& panel = Backing(kit, "MapPanel", panelPlace);
+    // The map is bigger than the panel, to be dragged about in it: only the part inside the panel shows.
+    panel.AddComponent<engine::UiClip>();
 
     content::MapFrame frame = content::FrameOfWorld(worldName);
     if (frame.width <= 0 || frame.height <= 0) {
@@ -248,6 +275,14 @@ void AddSkySelector(UiKit& kit, GameObject& panel) {
     selector.AddComponent<Click>(std::move(skies));
 }
 
+// The course map the course setup will show: the stored course's, as the setup finds it.
+std::string CourseMapPicture(engine::Engine& engine) {
+    const std::string map = engine.Prefs().Get(keys::map, "Study map");
+    const std::string dist = engine.Prefs().Get(keys::dist, std::string(DefaultDistance(map)));
+    const CourseRow* row = FindCourse(map, dist);
+    return row != nullptr ? std::string(row->mapImage) : std::string();
+}
+
 GameObject& IconButton(UiKit& kit, const std::string& name, const Place& place, std::string_view picture) {
     return kit.Picture(name, place, kit.LoadPicture(picture), base::Color::White(), nullptr, true);
 }
@@ -255,7 +290,18 @@ GameObject& IconButton(UiKit& kit, const std::string& name, const Place& place, 
 }  // namespace
 
 void BuildRunScene(engine::Scene& scene) {
-    const std::string mapName = scene.Name();
+    BuildRunSceneOf(scene, scene.Name());
+}
+
+void BuildRunSceneOf(engine::Scene& scene, const std::string& mapName) {
+    engine::Engine& engine = scene.GetEngine();
+    LoadingNeeds needs{mapName, CourseMapPicture(engine)};
+    if (LoadingScreen::Needed(engine, needs)) {
+        LoadingScreen::Build(scene, mapName, std::move(needs));
+        return;
+    }
+    // The course setup paints the map picture in the scene's first frame if nobody has yet.
+    LoadingScreen::MarkPainted(engine, needs.mapPicture);
     scene.SetSky(engine::SkyMaterial{std::string(engine::skyLooks[0].name)});
     const content::World* world = WorldCache::Get(mapName, scene.GetEngine().GetLog());
     AddWorld(scene, world, true);
@@ -272,8 +318,7 @@ void BuildRunScene(engine::Scene& scene) {
     const MapPanel map = AddMapPanel(kit, mapName);
     AddSkySelector(kit, *map.panel);
 
-    GameObject& compass = kit.Picture("compass", At({1.0f, 1.0f}, {1.0f, 1.0f}, {210.0f, 210.0f}, {-30.0f, -30.0f}),
-                                      kit.LoadPicture(paths::compass));
+    GameObject& compass = kit.Picture("compass", CompassPlace(), kit.LoadPicture(paths::compass));
     GameObject& watchPanel = Backing(kit, "WatchPanel",
                                      landscape ? At({1.0f, 1.0f}, {1.0f, 1.0f}, {260.0f, 90.0f}, {-270.0f, -30.0f})
                                                : At({0.0f, 1.0f}, {0.0f, 1.0f}, {260.0f, 90.0f}, {30.0f, -30.0f}));
@@ -301,12 +346,15 @@ void BuildRunScene(engine::Scene& scene) {
     GameObject& pause = IconButton(kit, "pause", runButtonPlace(1), paths::pause);
     GameObject& reload = IconButton(kit, "reload", runButtonPlace(2), paths::reload);
 
-    GameObject& stickObject = kit.Element("Joystick", At({0.0f, 0.0f}, {0.0f, 0.0f}, {300.0f, 300.0f}, {40.0f, 40.0f}));
+    GameObject& stickObject = kit.Element("Joystick", StickPlace());
     auto& joystick = stickObject.AddComponent<engine::Joystick>();
 
+    // The start button stays clear of the open map: in the middle of the right half of a landscape screen, under
+    // the map on a portrait one.
+    const base::Vector2 startOffset =
+        landscape ? base::Vector2{kit.ReferenceScreen().x * 0.25f, 60.0f} : base::Vector2{0.0f, 300.0f};
     GameObject& startButton =
-        IconButton(kit, "StartBtn",
-                   At({0.5f, 0.0f}, {0.5f, 0.0f}, {384.0f, 144.0f}, {0.0f, landscape ? 60.0f : 380.0f}), paths::start);
+        IconButton(kit, "StartBtn", At({0.5f, 0.0f}, {0.5f, 0.0f}, {384.0f, 144.0f}, startOffset), paths::start);
     startButton.AddComponent<engine::AudioSource>(engine::AudioSourceDef{sounds.countdown, false, 1.0f});
     engine::Text& count = kit.Label("StartCount", At({0.5f, 1.0f}, {0.5f, 0.0f}, {300.0f, 200.0f}, {0.0f, 20.0f}), "",
                                     180.0f, &startButton, UiKit::Accent(), TextAlign::Center, true);
@@ -367,10 +415,14 @@ void BuildRunScene(engine::Scene& scene) {
     setup.reload = &reload;
     setup.pouse = &pause;
     setup.menu = &menu;
-    scene.CreateObject("GroundPlacer").AddComponent<GroundPlacer>(GroundPlacerDef{world, runner.object});
 }
 
 void BuildDemonstrateScene(engine::Scene& scene) {
+    LoadingNeeds needs{"Demonstrate", ""};
+    if (LoadingScreen::Needed(scene.GetEngine(), needs)) {
+        LoadingScreen::Build(scene, "Symbol trainer", std::move(needs));
+        return;
+    }
     scene.SetSky(engine::SkyMaterial{std::string(engine::skyLooks[0].name)});
     const content::World* world = WorldCache::Get("Demonstrate", scene.GetEngine().GetLog());
     // The demonstration has no course, and the terrain does not slow the runner.
@@ -384,9 +436,8 @@ void BuildDemonstrateScene(engine::Scene& scene) {
     }
 
     UiKit kit(scene);
-    GameObject& compass = kit.Picture("compass", At({1.0f, 1.0f}, {1.0f, 1.0f}, {210.0f, 210.0f}, {-30.0f, -30.0f}),
-                                      kit.LoadPicture(engine::picture_paths::compass));
-    GameObject& stickObject = kit.Element("Joystick", At({0.0f, 0.0f}, {0.0f, 0.0f}, {300.0f, 300.0f}, {40.0f, 40.0f}));
+    GameObject& compass = kit.Picture("compass", CompassPlace(), kit.LoadPicture(engine::picture_paths::compass));
+    GameObject& stickObject = kit.Element("Joystick", StickPlace());
     auto& joystick = stickObject.AddComponent<engine::Joystick>();
     kit.Button("menu", At({0.0f, 1.0f}, {0.0f, 1.0f}, {220.0f, 96.0f}, {30.0f, -30.0f}), "Menu")
         .AddComponent<HelpMenu>();

@@ -3,6 +3,8 @@
 // demonstration "Demonstrate" (the runner free on the demonstration world, with compass and joystick).
 #pragma once
 
+#include <string>
+
 namespace kite::engine {
 class Scene;
 }
@@ -11,6 +13,8 @@ namespace kite::game {
 
 // The scene's name is the map's name, and the world's.
 void BuildRunScene(engine::Scene& scene);
+// The run scene of that map under a scene name of its own, such as a picture's.
+void BuildRunSceneOf(engine::Scene& scene, const std::string& mapName);
 void BuildDemonstrateScene(engine::Scene& scene);
 
 }  // namespace kite::game

@@ -10,9 +10,28 @@
 
 namespace kite::game {
 
+namespace {
+
+using Worlds = std::map<std::string, std::unique_ptr<content::World>, std::less<>>;
+
+// A failed world is remembered too, as nullptr, so that its problems are logged once.
+Worlds& AllWorlds() {
+    static Worlds worlds;
+    return worlds;
+}
+
+}  // namespace
+
+bool WorldCache::Has(std::string_view name) {
+    return AllWorlds().find(name) != AllWorlds().end();
+}
+
+void WorldCache::ForgetAll() {
+    AllWorlds().clear();
+}
+
 const content::World* WorldCache::Get(std::string_view name, base::Log& log) {
-    // A failed world is remembered too, as nullptr, so that its problems are logged once.
-    static std::map<std::string, std::unique_ptr<content::World>, std::less<>> worlds;
+    Worlds& worlds = AllWorlds();
     const auto found = worlds.find(name);
     if (found != worlds.end()) {
         return found->second.get();

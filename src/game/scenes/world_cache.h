@@ -17,6 +17,10 @@ public:
     WorldCache() = delete;
     // The world of that name; nullptr, with a log line, for a name no world has or a world that failed to generate.
     static const content::World* Get(std::string_view name, base::Log& log);
+    // True once Get has been asked for that name, whether the world generated or failed: Get then returns at once.
+    static bool Has(std::string_view name);
+    // Forgets every world, so that the next Get generates it again; for tests, while no scene uses one.
+    static void ForgetAll();
 };
 
 }  // namespace kite::game

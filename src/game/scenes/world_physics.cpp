@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "base/quaternion.h"
 #include "content/world/ground_class.h"
@@ -21,6 +22,8 @@ constexpr float degreesPerRadian = 57.29577951308232f;
 constexpr float wallHeight = 6.0f;
 // Water shallower than this near a bridge is left open so the bridge's ends are reachable.
 constexpr float bridgeClearance = 3.0f;
+// Trunk and boulder colliders on one object.
+constexpr int collidersPerGroup = 64;
 
 float Yaw(base::Vector2 axis) {
     return std::atan2(axis.x, axis.y) * degreesPerRadian;
@@ -104,20 +107,33 @@ void WorldPhysics::Add(engine::Scene& scene, const content::World& world, bool w
     ground.AddComponent<engine::HeightfieldCollider>(groundDef);
 
     engine::GameObject& obstacles = scene.CreateObject("Obstacles");
-    // Trunks on one object: thousands of them, all alike.
+    // Trunks and boulders in groups of a few dozen per object: thousands of them, all alike, and a collider looks
+    // through its own object's components for a rigidbody, so one object carrying them all costs the square of
+    // their number whenever the physics rechecks its attachments.
+    engine::GameObject* group = nullptr;
+    int inGroup = collidersPerGroup;
+    int groups = 0;
+    const auto nextCollider = [&]() -> engine::GameObject& {
+        if (inGroup == collidersPerGroup) {
+            group = &scene.CreateObject("Trunks and boulders " + std::to_string(++groups), &obstacles);
+            inGroup = 0;
+        }
+        ++inGroup;
+        return *group;
+    };
     for (const content::Tree& tree : world.trees) {
         engine::CylinderColliderDef trunk;
         trunk.center = tree.position + base::Vector3{0.0f, tree.height * 0.25f, 0.0f};
         trunk.radius = std::max(tree.trunkRadius, 0.1f);
         trunk.height = std::max(tree.height * 0.5f, 1.0f);
-        obstacles.AddComponent<engine::CylinderCollider>(trunk);
+        nextCollider().AddComponent<engine::CylinderCollider>(trunk);
     }
     for (const content::Boulder& boulder : world.boulders) {
         engine::CylinderColliderDef rock;
         rock.center = boulder.position + base::Vector3{0.0f, boulder.height * 0.5f, 0.0f};
         rock.radius = boulder.radius;
         rock.height = boulder.height;
-        obstacles.AddComponent<engine::CylinderCollider>(rock);
+        nextCollider().AddComponent<engine::CylinderCollider>(rock);
     }
     int n = 0;
     for (const content::Cliff& cliff : world.cliffs) {

@@ -13,7 +13,8 @@ namespace kite::game {
 class WorldPhysics final {
 public:
     WorldPhysics() = delete;
-    // Adds objects named "Ground", "Obstacles" and, with speed zones, "Speed zones" with one child per zone.
+    // Adds objects named "Ground", "Obstacles" (its trunks and boulders on children of a few dozen colliders each)
+    // and, with speed zones, "Speed zones" with one child per zone.
     static void Add(engine::Scene& scene, const content::World& world, bool withSpeedZones);
 };
 

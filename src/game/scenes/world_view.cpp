@@ -24,7 +24,7 @@ constexpr base::Color Rgb(int r, int g, int b) {
 // The ground's colour by class: needle and leaf litter in forest, greener as the undergrowth thickens, bright grass
 // in the open, straw in rough open land, olive in marsh, worn earth on paths and gravel on roads.
 constexpr std::array<base::Color, content::groundClassCount> groundColors{{
-    Rgb(92, 84, 56),
+    Rgb(82, 76, 50),
     Rgb(82, 96, 50),
     Rgb(72, 96, 44),
     Rgb(58, 84, 38),
@@ -32,11 +32,11 @@ constexpr std::array<base::Color, content::groundClassCount> groundColors{{
     Rgb(172, 160, 92),
     Rgb(96, 112, 78),
     Rgb(70, 78, 70),
-    Rgb(150, 124, 88),
+    Rgb(190, 164, 118),
     Rgb(158, 152, 140),
 }};
 
-constexpr base::Color pathColor = Rgb(150, 124, 88);
+constexpr base::Color pathColor = Rgb(190, 164, 118);
 constexpr base::Color roadColor = Rgb(158, 152, 140);
 constexpr base::Color waterColor = Rgb(58, 82, 96);
 constexpr base::Color rockColor = Rgb(118, 114, 108);

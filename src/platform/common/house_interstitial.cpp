@@ -19,7 +19,7 @@ namespace kite::platform {
 
 namespace {
 
-constexpr base::Color cardColor{0.06f, 0.16f, 0.12f, 0.97f};
+constexpr base::Color cardColor{0.06f, 0.16f, 0.12f, 1.0f};
 constexpr base::Color closeColor{0.92f, 0.92f, 0.92f, 1.0f};
 constexpr base::Color lightInk{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr base::Color darkInk{0.1f, 0.1f, 0.1f, 1.0f};
@@ -161,8 +161,9 @@ void HouseInterstitial::PutUpCard() {
         }
     });
 
-    engine::GameObject& heading =
-        OverlayElement::Create(*scene, "HouseInterstitialHeading", &card, OverlayElement::TopRow(60.0f, 80.0f, 160.0f));
+    // The heading sits under the close button, which a narrow screen would otherwise push it against.
+    engine::GameObject& heading = OverlayElement::Create(*scene, "HouseInterstitialHeading", &card,
+                                                         OverlayElement::TopRow(closeSide + 80.0f, 80.0f, 60.0f));
     AddText(heading, "Kite symbol trainer", 52.0f, lightInk, true);
 
     engine::UiRectDef symbolRect;

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <set>
 #include <string>
 
 #include "content/world/world_catalogue.h"
 #include "engine/render/gles3/gles3_renderer.h"
 #include "engine/render/gles3/world_pass.h"
+#include "engine/render/view_sight.h"
 #include "engine/scene/scene.h"
 #include "game/scenes/world_view_scene.h"
 #include "platform/headless/headless_platform.h"
@@ -19,28 +19,8 @@ namespace {
 constexpr int width = 320;
 constexpr int height = 180;
 
-// The flag's orange as lit in daylight: red well above green, green well above blue.
-bool IsFlagOrange(const uint8_t* p) {
-    return p[0] > 120 && p[0] * 10 > p[1] * 18 && p[1] > 2 * p[2];
-}
-
-struct Sight {
-    int orangePixels = 0;
-    int distinctColours = 0;
-};
-
-Sight Look(const Picture& picture) {
-    Sight sight;
-    std::set<int> colours;
-    for (size_t at = 0; at + 3 < picture.rgba.size(); at += 4) {
-        const uint8_t* p = &picture.rgba[at];
-        sight.orangePixels += IsFlagOrange(p) ? 1 : 0;
-        // Colours to 5 bits a channel, so noise alone does not count as variety.
-        colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
-    }
-    sight.distinctColours = static_cast<int>(colours.size());
-    return sight;
-}
+using testing::Look;
+using testing::Sight;
 
 Picture Shoot(const game::WorldViewDef& def, RenderStats* stats = nullptr) {
     platform::HeadlessPlatform platform{platform::HeadlessDef{0.02f, Screen{width, height}, false}};

@@ -24,6 +24,7 @@
 #include "game/menus/sel_dist.h"
 #include "game/scenes/menu_scenes.h"
 #include "game/scenes/run_scenes.h"
+#include "game/scenes/scene_loading.h"
 #include "game/state/catalogue.h"
 #include "game/state/config.h"
 #include "game/state/control_order.h"
@@ -147,6 +148,7 @@ TEST(PlayerRoadTest, FreshInstallToTheNextDistanceUnlocked) {
     road.Tap("Play");
     road.Platform().RunFrame();
     ASSERT_EQ(road.SceneName(), "Study map");
+    ASSERT_TRUE(SceneLoading::WaitUntilLoaded(road.Platform().GetEngine(), [&road] { road.Platform().RunFrame(); }));
     road.Platform().RunFrame();
     ASSERT_NE(road.Find("Start(Clone)"), nullptr);
     ASSERT_NE(road.Find("Finish(Clone)"), nullptr);

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/heightfield_collider.h"
+#include "engine/prefs/pref_store.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
@@ -14,9 +15,12 @@
 #include "game/fixtures/fake_resources.h"
 #include "game/movement/speed_zone.h"
 #include "game/scenes/run_scenes.h"
+#include "game/scenes/scene_loading.h"
 #include "game/scenes/screen_check.h"
 #include "game/scenes/world_cache.h"
+#include "game/state/catalogue.h"
 #include "game/state/globall_obj.h"
+#include "game/state/pref_keys.h"
 #include "platform/headless/headless_platform.h"
 
 namespace kite::game::scenes {
@@ -38,6 +42,7 @@ public:
 
     void Open(const std::string& name) {
         ASSERT_TRUE(platform_.Start(name));
+        ASSERT_TRUE(SceneLoading::WaitUntilLoaded(platform_.GetEngine(), [this] { platform_.RunFrame(); }));
         platform_.RunFrame();
     }
     engine::Scene& Scene() { return *platform_.GetEngine().Scenes().ActiveScene(); }
@@ -83,6 +88,9 @@ TEST(RunScreensTest, EveryRunSceneFitsAndCarriesTheNamedObjectsAndItsWorld) {
     RunScreen run({1920, 1080});
     for (const std::string& map : Maps()) {
         SCOPED_TRACE(map);
+        // The map's own first course, as choosing it on the course selection stores it.
+        run.Platform().GetEngine().Prefs().Set(keys::map, map);
+        run.Platform().GetEngine().Prefs().Set(keys::dist, DefaultDistance(map));
         run.Open(map);
         for (const char* name : {"MAP", "hand", "znak", "KP", "Watch", "Joystick", "compass", "reload", "pause", "menu",
                                  "StartBtn", "StartCount", "Dialog", "Runner", "Main Camera", "MapPanel", "SkySelector",
@@ -124,6 +132,23 @@ TEST(RunScreensTest, TheMapPanelOpensOnTheLeftWithTheMapInsideIt) {
     const engine::Rect map = run.Find("MAP")->GetComponent<engine::UiRect>()->ScreenRect();
     EXPECT_NEAR(map.x + map.width * 0.5f, panel.x + panel.width * 0.5f, 2.0f);
     EXPECT_NEAR(map.y + map.height * 0.5f, panel.y + panel.height * 0.5f, 2.0f);
+}
+
+// The open map shows only inside its panel, and nothing else on the screen meets the panel, whether the player
+// steers by tilting (no joystick) or with the joystick.
+TEST(RunScreensTest, TheOpenMapPanelFitsBothWaysRound) {
+    for (const int32_t control : {0, 1}) {
+        for (const engine::Screen screen : {engine::Screen{1920, 1080}, engine::Screen{1080, 1920}}) {
+            SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height) + ", control " +
+                         std::to_string(control));
+            RunScreen run(screen);
+            run.Platform().GetEngine().Prefs().Set(keys::control, control);
+            run.Open("Study map");
+            run.Platform().Click({static_cast<float>(screen.width) * 0.25f, static_cast<float>(screen.height) * 0.5f});
+            ASSERT_TRUE(GloballObj::isVisL);
+            EXPECT_EQ(Joined(ScreenProblems(run.Scene(), screen)), "");
+        }
+    }
 }
 
 TEST(RunScreensTest, TheDemonstrationHasRunnerStickAndCompass) {

@@ -1,6 +1,7 @@
 #include "game/scenes/screen_check.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/format.h"
 #include "engine/scene/game_object.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_clip.h"
 #include "engine/ui/ui_rect.h"
 
 namespace kite::game::scenes {
@@ -24,7 +26,33 @@ constexpr float hiddenLeft = -5000.0f;
 struct Shown {
     const engine::GameObject* object = nullptr;
     engine::Rect rect;
+    // The clipping window the element shows in, if any, and whether it fills that window: a picture seen through
+    // a window (a map in its panel) is the window's ground, which the window's other elements stand on.
+    const engine::GameObject* window = nullptr;
+    bool fillsWindow = false;
 };
+
+const engine::GameObject* WindowOf(const engine::GameObject& object) {
+    for (const engine::Transform* t = object.GetTransform().Parent(); t != nullptr; t = t->Parent()) {
+        if (t->GetGameObject().GetComponent<engine::UiClip>() != nullptr) {
+            return &t->GetGameObject();
+        }
+    }
+    return nullptr;
+}
+
+engine::Rect Intersection(const engine::Rect& a, const engine::Rect& b) {
+    const float x = std::max(a.x, b.x);
+    const float y = std::max(a.y, b.y);
+    const float right = std::min(a.x + a.width, b.x + b.width);
+    const float top = std::min(a.y + a.height, b.y + b.height);
+    return {x, y, std::max(right - x, 0.0f), std::max(top - y, 0.0f)};
+}
+
+bool Same(const engine::Rect& a, const engine::Rect& b) {
+    return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance &&
+           std::abs(a.width - b.width) <= tolerance && std::abs(a.height - b.height) <= tolerance;
+}
 
 bool IsAncestor(const engine::GameObject& ancestor, const engine::GameObject& object) {
     for (const engine::Transform* t = object.GetTransform().Parent(); t != nullptr; t = t->Parent()) {
@@ -67,14 +95,25 @@ std::vector<std::string> ScreenProblems(const engine::Scene& scene, const engine
         if (rect == nullptr || object.IsDestroyed() || !object.ActiveInHierarchy()) {
             continue;
         }
-        const engine::Rect r = rect->ScreenRect();
+        engine::Rect r = rect->ScreenRect();
         if (r.x + r.width < hiddenLeft) {
             continue;
         }
         if (!Counts(object, *rect)) {
             continue;
         }
-        const Shown item{&object, r};
+        // Below a window only the part inside the window shows.
+        const engine::GameObject* window = WindowOf(object);
+        bool fillsWindow = false;
+        if (window != nullptr) {
+            const engine::Rect windowRect = window->GetComponent<engine::UiRect>()->ScreenRect();
+            r = Intersection(r, windowRect);
+            if (r.width <= tolerance || r.height <= tolerance) {
+                continue;
+            }
+            fillsWindow = Same(r, windowRect);
+        }
+        const Shown item{&object, r, window, fillsWindow};
         if (r.x < -tolerance || r.y < -tolerance || r.x + r.width > width + tolerance ||
             r.y + r.height > height + tolerance) {
             problems.push_back(Describe(item) + " runs off the screen");
@@ -86,6 +125,9 @@ std::vector<std::string> ScreenProblems(const engine::Scene& scene, const engine
             const Shown& a = shown[i];
             const Shown& b = shown[j];
             if (IsAncestor(*a.object, *b.object) || IsAncestor(*b.object, *a.object)) {
+                continue;
+            }
+            if (a.window != nullptr && a.window == b.window && (a.fillsWindow || b.fillsWindow)) {
                 continue;
             }
             const float overlapX =

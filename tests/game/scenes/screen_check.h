@@ -1,5 +1,7 @@
 // Checks a built screen as a player would see it: every shown element inside the screen, and no two shown
 // elements that are not nested drawn over each other. Panels hidden by moving them far to the left are skipped.
+// Below a clipping window (UiClip) only the part inside the window counts, and a picture that fills the window is
+// the ground the window's other elements stand on.
 #pragma once
 
 #include <string>

@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_clip.h"
 #include "engine/ui/ui_rect.h"
 #include "platform/headless/headless_platform.h"
 
@@ -56,6 +57,55 @@ TEST(ScreenCheckTest, FindsOverlapsAndElementsOffTheScreen) {
             text.text = "caption";
             caption.AddComponent<engine::Text>(text);
             second.SetActive(!c.hideSecond);
+        });
+        ASSERT_TRUE(platform.Start("check"));
+        const std::vector<std::string> problems =
+            ScreenProblems(*platform.GetEngine().Scenes().ActiveScene(), {640, 360});
+        std::string all;
+        for (const std::string& line : problems) {
+            all += line + "\n";
+        }
+        EXPECT_EQ(problems.size(), c.problems) << all;
+    }
+}
+
+struct WindowCase {
+    const char* what;
+    // Where a button outside the window stands; the window covers x 100 to 300.
+    base::Vector2 outsideOffset;
+    size_t problems;
+};
+
+// A window shows a picture bigger than itself, to be dragged, with buttons over it: the picture's hidden part is
+// not off the screen and the buttons stand on it, but what shows of it still must not meet other elements.
+TEST(ScreenCheckTest, APictureSeenThroughAWindowCountsOnlyWhereItShows) {
+    const WindowCase cases[] = {
+        {"the picture runs far off the screen behind its window", {400.0f, 100.0f}, 0},
+        {"a button outside meets what shows of the picture", {250.0f, 250.0f}, 1},
+    };
+    for (const WindowCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::HeadlessPlatform platform(platform::HeadlessDef{0.02f, {640, 360}, false});
+        platform.GetEngine().Scenes().Register("check", [&](engine::Scene& scene) {
+            const auto add = [&](const char* name, base::Vector2 offset, base::Vector2 size,
+                                 engine::GameObject* parent) -> engine::GameObject& {
+                engine::GameObject& object = scene.CreateObject(name, parent);
+                engine::UiRectDef rect;
+                rect.anchorMin = {0.0f, 0.0f};
+                rect.anchorMax = {0.0f, 0.0f};
+                rect.pivot = {0.0f, 0.0f};
+                rect.size = size;
+                rect.offset = offset;
+                object.AddComponent<engine::UiRect>(rect);
+                object.AddComponent<engine::Image>();
+                return object;
+            };
+            engine::GameObject& window = add("window", {100.0f, 50.0f}, {200.0f, 250.0f}, nullptr);
+            window.GetComponent<engine::UiRect>()->SetRaycastTarget(false);
+            window.AddComponent<engine::UiClip>();
+            add("picture", {-1000.0f, -1000.0f}, {3000.0f, 3000.0f}, &window);
+            add("on the picture", {20.0f, 20.0f}, {60.0f, 40.0f}, &window);
+            add("outside", c.outsideOffset, {100.0f, 50.0f}, nullptr);
         });
         ASSERT_TRUE(platform.Start("check"));
         const std::vector<std::string> problems =

@@ -5,8 +5,21 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/gles3/camera.h"
+#include "engine/render/gles3/gl.h"
 
 namespace kite::engine::gles3 {
+
+namespace {
+
+bool SameClip(const Quad& a, const Quad& b) {
+    if (a.clipped != b.clipped) {
+        return false;
+    }
+    return !a.clipped || (a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.width == b.clip.width &&
+                          a.clip.height == b.clip.height);
+}
+
+}  // namespace
 
 Quad Quad::Upright(float x, float y, float width, float height) {
     Quad quad;
@@ -69,13 +82,22 @@ void QuadBatch::Flush(int screenWidth, int screenHeight) {
     material.depthTest = false;
     size_t runStart = 0;
     for (size_t i = 1; i <= quads_.size(); ++i) {
-        if (i == quads_.size() || quads_[i].texture != quads_[runStart].texture) {
-            material.texture = quads_[runStart].texture;
+        if (i == quads_.size() || quads_[i].texture != quads_[runStart].texture ||
+            !SameClip(quads_[i], quads_[runStart])) {
+            const Quad& first = quads_[runStart];
+            material.texture = first.texture;
+            if (first.clipped) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(first.clip.x, first.clip.y, std::max(first.clip.width, 0), std::max(first.clip.height, 0));
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
             pipeline_->Draw(mesh_, material, identity, projection, static_cast<int>(runStart * 6),
                             static_cast<int>((i - runStart) * 6));
             runStart = i;
         }
     }
+    glDisable(GL_SCISSOR_TEST);
     pipeline_->MutableStats().uiQuads += static_cast<int>(quads_.size());
     quads_.clear();
 }

@@ -10,6 +10,7 @@
 #include "engine/render/gles3/mesh.h"
 #include "engine/render/gles3/mesh_data.h"
 #include "engine/render/gles3/pipeline.h"
+#include "engine/render/gles3/pixel_rect.h"
 
 namespace kite::engine::gles3 {
 
@@ -23,6 +24,9 @@ struct Quad {
     base::Color color = base::Color::White();
     // None draws the colour alone.
     const Texture* texture = nullptr;
+    // When clipped, only the part inside the clip rectangle is drawn.
+    bool clipped = false;
+    PixelRect clip;
 
     // An upright rectangle from its bottom-left corner and size.
     static Quad Upright(float x, float y, float width, float height);

@@ -10,6 +10,7 @@
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_clip.h"
 #include "engine/ui/ui_rect.h"
 
 namespace kite::engine::gles3 {
@@ -35,10 +36,39 @@ int PixelSize(float size) {
     return static_cast<int>(std::ceil(std::min(size, 1.0e6f)));
 }
 
+// The whole pixels an upright quad's bounds cover.
+PixelRect PixelBounds(const Quad& quad) {
+    float minX = quad.corners[0].x;
+    float maxX = minX;
+    float minY = quad.corners[0].y;
+    float maxY = minY;
+    for (const base::Vector2& corner : quad.corners) {
+        minX = std::min(minX, corner.x);
+        maxX = std::max(maxX, corner.x);
+        minY = std::min(minY, corner.y);
+        maxY = std::max(maxY, corner.y);
+    }
+    const auto whole = [](float v) {
+        return std::isfinite(v) ? static_cast<int>(std::lround(std::clamp(v, -1.0e6f, 1.0e6f))) : 0;
+    };
+    const int x = whole(minX);
+    const int y = whole(minY);
+    return {x, y, std::max(whole(maxX) - x, 0), std::max(whole(maxY) - y, 0)};
+}
+
+PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
+    const int x = std::max(a.x, b.x);
+    const int y = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.width, b.x + b.width);
+    const int top = std::min(a.y + a.height, b.y + b.height);
+    return {x, y, std::max(right - x, 0), std::max(top - y, 0)};
+}
+
 }  // namespace
 
 void UiPass::Add(const Scene& scene, const Screen& screen) {
     screen_ = screen;
+    clipped_ = false;
     for (const GameObject* root : scene.Roots()) {
         Visit(*root);
     }
@@ -58,6 +88,8 @@ void UiPass::AddRect(const Transform& transform, float x, float y, float width, 
     }
     quad.color = color;
     quad.texture = texture;
+    quad.clipped = clipped_;
+    quad.clip = clip_;
     batch_->Add(quad);
 }
 
@@ -66,6 +98,8 @@ void UiPass::Visit(const GameObject& object) {
         return;
     }
     const Transform& transform = object.GetTransform();
+    const bool outerClipped = clipped_;
+    const PixelRect outerClip = clip_;
     if (const UiRect* rect = object.GetComponent<UiRect>()) {
         const Rect local = rect->LocalRect();
         Quad bounds = Quad::Upright(local.x, local.y, local.width, local.height);
@@ -73,6 +107,7 @@ void UiPass::Visit(const GameObject& object) {
             const base::Vector3 placed = transform.TransformPoint({corner.x, corner.y, 0.0f});
             corner = {placed.x, placed.y};
         }
+        const bool clips = object.GetComponent<UiClip>() != nullptr;
         if (bounds.Touches(screen_.width, screen_.height)) {
             const Image* image = object.GetComponent<Image>();
             if (image != nullptr) {
@@ -121,10 +156,17 @@ void UiPass::Visit(const GameObject& object) {
                 }
             }
         }
+        if (clips) {
+            const PixelRect own = PixelBounds(bounds);
+            clip_ = clipped_ ? Intersection(clip_, own) : own;
+            clipped_ = true;
+        }
     }
     for (int i = 0; i < transform.ChildCount(); ++i) {
         Visit(transform.GetChild(i)->GetGameObject());
     }
+    clipped_ = outerClipped;
+    clip_ = outerClip;
 }
 
 }  // namespace kite::engine::gles3

@@ -5,8 +5,9 @@
 // colour; a plain rectangle of that colour when there is no picture); the standard look of a Scrollbar (its
 // handle, and a faint track when the object has no Image), a Toggle (a check box at its left end, ticked when on)
 // or a Joystick (a rim and a knob that follows the stick, dimmed while disabled); then its Text, wrapped to the
-// rectangle, aligned across it and centred from top to bottom. Rectangles wholly off the screen are skipped, so
-// panels hidden far to the left cost nothing.
+// rectangle, aligned across it and centred from top to bottom. Below an object with a UiClip everything is cut to
+// that object's upright screen rectangle (and to every clipping rectangle above it). Rectangles wholly off the screen
+// are skipped, so panels hidden far to the left cost nothing.
 #pragma once
 
 #include "engine/core/screen.h"
@@ -37,6 +38,9 @@ private:
                  const Texture* texture);
 
     QuadBatch* batch_ = nullptr;
+    // The clip of the objects being visited, if any.
+    bool clipped_ = false;
+    PixelRect clip_;
     TextCache* texts_ = nullptr;
     PictureCache* pictures_ = nullptr;
     const WidgetArt* art_ = nullptr;

@@ -7,14 +7,18 @@
 #include <vector>
 
 #include "engine/render/gles3/gl.h"
+#include "engine/render/gles3/vertex_array.h"
 
 namespace kite::engine::gles3 {
 
+// 20 bytes: the ground alone holds a million of these a square kilometre, so the normal is packed into bytes
+// (-127 to 127 for -1 to 1, the fourth unused), which the shader normalises anyway.
 struct WorldVertex {
     float position[3] = {0.0f, 0.0f, 0.0f};
-    float normal[3] = {0.0f, 1.0f, 0.0f};
+    int8_t normal[4] = {0, 127, 0, 0};
     uint8_t color[4] = {255, 255, 255, 255};
 };
+static_assert(sizeof(WorldVertex) == 20);
 
 // One placement of an instanced model: where its foot stands, its turn and its stretch.
 struct WorldInstance {
@@ -38,21 +42,16 @@ public:
     // Replaces the placements drawn by DrawInstanced; instanced meshes only.
     void UploadInstances(const std::vector<WorldInstance>& instances);
 
-    int IndexCount() const { return indexCount_; }
-    size_t VertexCount() const { return vertexCount_; }
+    int IndexCount() const { return array_.IndexCount(); }
+    size_t VertexCount() const { return array_.VertexCount(); }
     // Draws count indices from first; the caller has set up the program.
-    void Draw(int first, int count) const;
+    void Draw(int first, int count) const { array_.Draw(first, count); }
     void DrawInstanced(int first, int count, int instances) const;
 
 private:
     bool instanced_ = false;
-    GLuint vertexArray_ = 0;
-    GLuint vertexBuffer_ = 0;
-    GLuint indexBuffer_ = 0;
+    VertexArray array_;
     GLuint instanceBuffer_ = 0;
-    bool ownsIndices_ = true;
-    int indexCount_ = 0;
-    size_t vertexCount_ = 0;
 };
 
 }  // namespace kite::engine::gles3

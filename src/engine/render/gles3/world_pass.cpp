@@ -58,6 +58,9 @@ void main() {
     normal = dot(normal, away) > 0.0 ? -normal : normal;
     float sun = max(dot(normal, -u_sunDirection), 0.0);
     vec3 light = u_ambientColor * (0.75 + 0.25 * normal.y) + u_sunColor * sun;
+    // Alpha below 1 marks bright cloth, lit by the whole sky: out of the sun it keeps most of the light it would
+    // have facing the sun.
+    light = max(light, (u_ambientColor + u_sunColor) * (1.0 - v_color.a));
     vec3 color = v_color.rgb * light;
     float haze = 1.0 - exp(-dot(away, away) * u_fogDensity);
     o_color = vec4(mix(color, u_fogColor, haze), 1.0);
@@ -83,9 +86,13 @@ WorldVertex ToVertex(const ModelVertex& vertex) {
     out.position[0] = vertex.position.x;
     out.position[1] = vertex.position.y;
     out.position[2] = vertex.position.z;
-    out.normal[0] = vertex.normal.x;
-    out.normal[1] = vertex.normal.y;
-    out.normal[2] = vertex.normal.z;
+    const base::Vector3 normal = vertex.normal.Normalized();
+    const auto signedByte = [](float v) {
+        return static_cast<int8_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 127.0f));
+    };
+    out.normal[0] = signedByte(normal.x);
+    out.normal[1] = signedByte(normal.y);
+    out.normal[2] = signedByte(normal.z);
     const auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     out.color[0] = byte(vertex.color.r);
     out.color[1] = byte(vertex.color.g);

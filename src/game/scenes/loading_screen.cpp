@@ -1,0 +1,155 @@
+#include "game/scenes/loading_screen.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "base/assert.h"
+#include "engine/core/engine.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+#include "game/scenes/ui_kit.h"
+#include "game/scenes/world_cache.h"
+
+namespace kite::game {
+
+namespace {
+
+using engine::GameObject;
+
+// How far the bar stands once a stage is over, after the stages' shares of the time in a release build: painting
+// the course map takes the most, generating the world and building the scene a fifth or so each.
+constexpr float worldDone = 0.2f;
+constexpr float mapDone = 0.75f;
+
+constexpr float barWidth = 1200.0f;
+constexpr float barHeight = 56.0f;
+// The bar's frame shows round the fill.
+constexpr float barBorder = 6.0f;
+
+// The map pictures painted for each set of resources: a picture is painted on its first load and kept after.
+std::set<std::pair<const engine::Resources*, std::string>, std::less<>>& Painted() {
+    static std::set<std::pair<const engine::Resources*, std::string>, std::less<>> painted;
+    return painted;
+}
+
+Place At(base::Vector2 anchor, base::Vector2 pivot, base::Vector2 size, base::Vector2 offset = {}) {
+    return Place{anchor, pivot, size, offset};
+}
+
+}  // namespace
+
+bool LoadingScreen::Needed(engine::Engine& engine, const LoadingNeeds& needs) {
+    if (!WorldCache::Has(needs.world)) {
+        return true;
+    }
+    const engine::Resources* resources = engine.GetResources();
+    if (needs.mapPicture.empty() || resources == nullptr) {
+        return false;
+    }
+    return Painted().find(std::pair<const engine::Resources*, std::string>(resources, needs.mapPicture)) ==
+           Painted().end();
+}
+
+bool LoadingScreen::Shows(const engine::Scene& scene) {
+    const GameObject* loader = scene.FindIncludingInactive("Loader");
+    return loader != nullptr && loader->GetComponent<LoadingScreen>() != nullptr;
+}
+
+void LoadingScreen::MarkPainted(engine::Engine& engine, std::string_view mapPicture) {
+    if (const engine::Resources* resources = engine.GetResources(); resources != nullptr && !mapPicture.empty()) {
+        Painted().emplace(resources, std::string(mapPicture));
+    }
+}
+
+void LoadingScreen::ForgetPainted() {
+    Painted().clear();
+}
+
+void LoadingScreen::Build(engine::Scene& scene, const std::string& title, LoadingNeeds needs) {
+    UiKit kit(scene);
+    const bool landscape = kit.Landscape();
+    const float width = landscape ? barWidth : kit.ReferenceScreen().x - 120.0f;
+    kit.Fill("Loading screen").AddComponent<engine::Image>(nullptr, UiKit::Backdrop());
+    // The title may be as wide as the screen: a map's name on one line.
+    const float titleWidth = kit.ReferenceScreen().x - 80.0f;
+    kit.Label("LoadingTitle", At({0.5f, 0.5f}, {0.5f, 0.0f}, {titleWidth, 130.0f}, {0.0f, 150.0f}), title, 88.0f,
+              nullptr, UiKit::Accent(), engine::TextAlign::Center, true);
+    kit.Label("LoadingText", At({0.5f, 0.5f}, {0.5f, 0.0f}, {width, 80.0f}, {0.0f, 60.0f}), "Loading", 60.0f);
+    GameObject& bar = kit.Picture("LoadingBar", At({0.5f, 0.5f}, {0.5f, 1.0f}, {width, barHeight}, {0.0f, 20.0f}),
+                                  nullptr, UiKit::PanelColor());
+    GameObject& fill = kit.Picture(
+        "LoadingBarFill",
+        At({0.0f, 0.5f}, {0.0f, 0.5f}, {width - 2.0f * barBorder, barHeight - 2.0f * barBorder}, {barBorder, 0.0f}),
+        nullptr, UiKit::Accent(), &bar);
+    engine::Text& stage = kit.Label("LoadingStage", At({0.5f, 0.5f}, {0.5f, 1.0f}, {width, 140.0f}, {0.0f, -60.0f}),
+                                    std::string(StageText(Stage::World)), 48.0f);
+    scene.CreateObject("Loader").AddComponent<LoadingScreen>(std::move(needs), stage, fill);
+}
+
+LoadingScreen::LoadingScreen(LoadingNeeds needs, engine::Text& stageLine, engine::GameObject& barFill)
+    : needs_(std::move(needs)), stageLine_(&stageLine), barFill_(&barFill) {}
+
+std::string_view LoadingScreen::StageText(Stage stage) {
+    switch (stage) {
+        case Stage::World:
+            return "Generating the terrain";
+        case Stage::Map:
+            return "Painting the map";
+        case Stage::Scene:
+        case Stage::Done:
+            return "Building the ground, obstacles and scenery";
+    }
+    return "";
+}
+
+void LoadingScreen::OnCreate() {
+    auto* rect = barFill_->GetComponent<engine::UiRect>();
+    KITE_ASSERT(rect != nullptr);
+    barWidth_ = rect->Size().x;
+    Show(Stage::World, 0.0f);
+}
+
+void LoadingScreen::Show(Stage stage, float progress) {
+    stage_ = stage;
+    progress_ = std::max(progress_, progress);
+    stageLine_->SetText(std::string(StageText(stage)));
+    auto* rect = barFill_->GetComponent<engine::UiRect>();
+    rect->SetSize({barWidth_ * progress_, rect->Size().y});
+}
+
+void LoadingScreen::OnFrame() {
+    if (!drawn_) {
+        drawn_ = true;
+        return;
+    }
+    switch (stage_) {
+        case Stage::World:
+            WorldCache::Get(needs_.world, Log());
+            if (needs_.mapPicture.empty() || GetEngine().GetResources() == nullptr) {
+                Show(Stage::Scene, mapDone);
+            } else {
+                Show(Stage::Map, worldDone);
+            }
+            return;
+        case Stage::Map:
+            GetEngine().GetResources()->LoadImage(needs_.mapPicture);
+            MarkPainted(GetEngine(), needs_.mapPicture);
+            Show(Stage::Scene, mapDone);
+            return;
+        case Stage::Scene:
+            // The scene's builder now finds everything ready; the bar stands full while it builds.
+            Show(Stage::Done, 1.0f);
+            Scenes().LoadScene(CurrentScene().Name());
+            return;
+        case Stage::Done:
+            return;
+    }
+}
+
+}  // namespace kite::game

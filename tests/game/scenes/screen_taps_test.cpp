@@ -1,0 +1,82 @@
+#include "game/scenes/screen_taps.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "game/fixtures/fake_resources.h"
+#include "game/fixtures/menu_fake_ads.h"
+#include "game/scenes/menu_scenes.h"
+#include "game/scenes/shown_advert.h"
+#include "game/state/globall_obj.h"
+#include "platform/headless/headless_platform.h"
+
+namespace kite::game::scenes {
+namespace {
+
+struct TapCase {
+    const char* what;
+    std::vector<ScreenTap> taps;
+    // The help page shown once the taps are done.
+    const char* page;
+};
+
+// The taps land like a player's, on a named element or a point of the screen, one after another.
+TEST(ScreenTapsTest, TapsPutTheHelpOnTheirPage) {
+    const TapCase cases[] = {
+        {"a named tab", {{"Tab3"}}, "PageMap"},
+        {"two tabs in turn", {{"Tab4"}, {"Tab2", {}, 5}}, "PageControls"},
+        {"an element that is not there is left out", {{"Tab9"}, {"Tab4"}}, "PageSymbols"},
+    };
+    for (const TapCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        GloballObj::ResetForTests();
+        fixtures::FakeResources resources;
+        platform::HeadlessPlatform platform(platform::HeadlessDef{0.02f, {1920, 1080}, false});
+        platform.GetEngine().SetResources(&resources);
+        platform.GetEngine().Scenes().Register("Help", [&c](engine::Scene& scene) {
+            BuildHelpScene(scene);
+            scene.CreateObject("ScreenTaps").AddComponent<ScreenTaps>(ScreenTapsDef{c.taps});
+        });
+        ASSERT_TRUE(platform.Start("Help"));
+        auto* taps = platform.GetEngine().Scenes().ActiveScene()->Find("ScreenTaps")->GetComponent<ScreenTaps>();
+        ASSERT_TRUE(platform.RunUntil([taps] { return taps->Done(); }, 100));
+        platform.RunFrame();
+        const engine::Scene& scene = *platform.GetEngine().Scenes().ActiveScene();
+        for (const char* page : {"PagePlaying", "PageControls", "PageMap", "PageSymbols"}) {
+            const engine::GameObject* object = scene.FindIncludingInactive(page);
+            ASSERT_NE(object, nullptr) << page;
+            EXPECT_EQ(object->ActiveSelf(), std::string(page) == c.page) << page;
+        }
+        GloballObj::ResetForTests();
+    }
+}
+
+TEST(ScreenTapsTest, TheShownAdvertIsShownOnceItHasLoaded) {
+    GloballObj::ResetForTests();
+    fixtures::FakeResources resources;
+    fixtures::FakeAdServices ads;
+    platform::HeadlessPlatform platform(platform::HeadlessDef{0.02f, {1920, 1080}, false});
+    platform.GetEngine().SetResources(&resources);
+    ads.Install(platform.GetEngine());
+    platform.GetEngine().Scenes().Register("menu", [](engine::Scene& scene) {
+        BuildMainMenuScene(scene);
+        scene.CreateObject("ShownAdvert").AddComponent<ShownAdvert>();
+    });
+    ASSERT_TRUE(platform.Start("menu"));
+    platform.RunFrames(3);
+    const std::shared_ptr<fixtures::FakeInterstitial> advert = ads.ads.Latest();
+    ASSERT_NE(advert, nullptr);
+    EXPECT_EQ(advert->shows, 0) << "shown before it had loaded";
+    advert->FinishLoading();
+    platform.RunFrames(2);
+    EXPECT_EQ(advert->shows, 1);
+    GloballObj::ResetForTests();
+}
+
+}  // namespace
+}  // namespace kite::game::scenes

@@ -1,0 +1,103 @@
+// kite shot with a course: --map and --dist set the course up as the course selection does, --control stands the
+// runner before one of its controls, --symbol picks the trainer's exhibit; options that do not fit together are
+// refused before anything is drawn.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/command.h"
+#include "app/shot_command.h"
+#include "engine/render/gles3/png_file.h"
+
+namespace kite::app {
+namespace {
+
+class ShotCourseTest : public ::testing::Test {
+protected:
+    ShotCourseTest() {
+        dir = std::filesystem::temp_directory_path() /
+              ("kite_shot_course_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    ~ShotCourseTest() override { std::filesystem::remove_all(dir); }
+
+    ShotOptions Options() const {
+        ShotOptions options;
+        options.size = "320x240";
+        options.output = (dir / "shot.png").string();
+        return options;
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(ShotCourseTest, OptionsThatDoNotFitTogetherAreRefused) {
+    struct Case {
+        const char* why;
+        ShotOptions options;
+    };
+    const auto with = [this](auto change) {
+        ShotOptions options = Options();
+        change(options);
+        return options;
+    };
+    const Case cases[] = {
+        {"no scene and no map", Options()},
+        {"a map that does not exist", with([](ShotOptions& o) { o.map = "Nowhere"; })},
+        {"a distance the map does not have", with([](ShotOptions& o) {
+             o.map = "Study map";
+             o.dist = "Distance 9";
+         })},
+        {"a distance without a map", with([](ShotOptions& o) {
+             o.scene = "Study map";
+             o.dist = "Distance 1";
+         })},
+        {"a control past the course's last", with([](ShotOptions& o) {
+             o.map = "Study map";
+             o.dist = "For beginer";
+             o.control = 6;
+         })},
+        {"a control outside a run scene", with([](ShotOptions& o) {
+             o.scene = "Demonstrate";
+             o.control = 1;
+         })},
+        {"an exhibit outside the trainer", with([](ShotOptions& o) {
+             o.map = "Study map";
+             o.symbol = 3;
+         })},
+        {"an exhibit of a symbol the trainer lacks", with([](ShotOptions& o) {
+             o.scene = "Demonstrate";
+             o.symbol = 21;
+         })},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RunShot(c.options), exitBadInput) << c.why;
+        EXPECT_FALSE(std::filesystem::exists(c.options.output)) << c.why;
+    }
+}
+
+TEST_F(ShotCourseTest, AControlOfTheChosenCourseIsInView) {
+    ShotOptions options = Options();
+    options.map = "Three hills";
+    options.dist = "For beginer";
+    options.control = 1;
+    ASSERT_EQ(RunShot(options), 0);
+    std::string error;
+    const std::optional<engine::Picture> picture = engine::gles3::PngFile::Read(options.output, error);
+    ASSERT_TRUE(picture.has_value()) << error;
+    EXPECT_EQ(picture->width, 320);
+    // The flag's orange: strong red, green about half of it, hardly any blue.
+    int orange = 0;
+    for (size_t at = 0; at + 3 < picture->rgba.size(); at += 4) {
+        const int r = picture->rgba[at];
+        const int g = picture->rgba[at + 1];
+        const int b = picture->rgba[at + 2];
+        orange += r > 120 && g * 18 < r * 10 && g > 2 * b ? 1 : 0;
+    }
+    EXPECT_GT(orange, 8) << orange << " orange pixels";
+}
+
+}  // namespace
+}  // namespace kite::app
