@@ -79,6 +79,10 @@ std::optional<ShotPlan> Plan(const ShotOptions& options, std::string& error) {
         return std::nullopt;
     }
     if (options.control >= 0) {
+        if (options.noWait) {
+            error = "--control stands the runner in the scene proper; it cannot go with --no-wait";
+            return std::nullopt;
+        }
         if (game::FindMap(plan.scene) == nullptr) {
             error = "--control needs a run scene (one of the maps), not \"" + plan.scene + "\"";
             return std::nullopt;
@@ -133,6 +137,8 @@ void AddShotCommand(CLI::App& app, const CommonOptions& common, CommandAction& a
         ->check(CLI::Range(0, 10));
     shot->add_option("--symbol", options->symbol, "In Demonstrate: stand at the exhibit of this symbol")
         ->check(CLI::Range(1, 100));
+    shot->add_flag("--no-wait", options->noWait,
+                   "Do not wait for the loading screen to end: the picture may show it (not with --control)");
     shot->callback([options, &common, &action] {
         options->dataDir = common.dataDir;
         action = [options] { return RunShot(*options); };
@@ -202,7 +208,8 @@ int RunShot(const ShotOptions& options) {
         return exitCannot;
     }
     // A scene whose world is not ready opens on its loading screen; the picture is of the scene proper.
-    if (!game::SceneLoading::WaitUntilLoaded(headless.GetEngine(), [&headless] { headless.RunFrame(); })) {
+    if (!options.noWait &&
+        !game::SceneLoading::WaitUntilLoaded(headless.GetEngine(), [&headless] { headless.RunFrame(); })) {
         WriteLine("the scene \"" + sceneName + "\" is still loading");
         return exitCannot;
     }

@@ -35,6 +35,8 @@ struct ShotOptions {
     int control = -1;
     // In "Demonstrate": the symbol (1 to 20) whose exhibit the viewer stands at; -1 keeps the stored choice.
     int symbol = -1;
+    // Takes the picture after the given frames even while the scene is still on its loading screen.
+    bool noWait = false;
 };
 
 void AddShotCommand(CLI::App& app, const CommonOptions& common, CommandAction& action);

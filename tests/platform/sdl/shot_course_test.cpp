@@ -3,6 +3,7 @@
 // refused before anything is drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -71,6 +72,11 @@ TEST_F(ShotCourseTest, OptionsThatDoNotFitTogetherAreRefused) {
              o.scene = "Demonstrate";
              o.symbol = 21;
          })},
+        {"a control on a loading screen", with([](ShotOptions& o) {
+             o.map = "Study map";
+             o.control = 1;
+             o.noWait = true;
+         })},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RunShot(c.options), exitBadInput) << c.why;
@@ -97,6 +103,26 @@ TEST_F(ShotCourseTest, AControlOfTheChosenCourseIsInView) {
         orange += r > 120 && g * 18 < r * 10 && g > 2 * b ? 1 : 0;
     }
     EXPECT_GT(orange, 8) << orange << " orange pixels";
+}
+
+TEST_F(ShotCourseTest, WithoutWaitingTheFirstFrameShowsTheLoadingScreen) {
+    ShotOptions options = Options();
+    options.map = "Study map";
+    options.frames = 1;
+    options.noWait = true;
+    ASSERT_EQ(RunShot(options), 0);
+    std::string error;
+    const std::optional<engine::Picture> picture = engine::gles3::PngFile::Read(options.output, error);
+    ASSERT_TRUE(picture.has_value()) << error;
+    // Mostly the loading screen's plain dark background, where the scene proper would be forest and sky.
+    const uint8_t* corner = picture->rgba.data();
+    size_t plain = 0;
+    for (size_t at = 0; at + 3 < picture->rgba.size(); at += 4) {
+        plain += std::equal(corner, corner + 3, picture->rgba.data() + at) ? 1 : 0;
+    }
+    const size_t pixels = picture->rgba.size() / 4;
+    EXPECT_GT(plain * 10, pixels * 7) << plain << " of " << pixels << " pixels like the corner";
+    EXPECT_LT(static_cast<int>(corner[0]) + corner[1] + corner[2], 200) << "the corner is not dark";
 }
 
 }  // namespace
