@@ -35,7 +35,12 @@ void KP_creat::OnCreate() {
 
     const std::string mapName = Prefs().Get(keys::map, "Study map");
     const std::string distName = Prefs().Get(keys::dist, DefaultDistance(mapName));
-    if (const CourseRow* row = FindCourse(mapName, distName)) {
+    const CourseRow* row = FindCourse(mapName, distName);
+    // A scene without a table of its own runs the course "Play" falls back to, not an empty terrain.
+    if (row == nullptr && dist == nullptr) {
+        row = &StoredCourse(Prefs(), Log());
+    }
+    if (row != nullptr) {
         ShowPicture(GetEngine(), *map, row->mapImage);
         dist = row->table;
         GloballObj::znaks = row->symbols;

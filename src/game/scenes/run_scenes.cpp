@@ -277,10 +277,7 @@ void AddSkySelector(UiKit& kit, GameObject& panel) {
 
 // The course map the course setup will show: the stored course's, as the setup finds it.
 std::string CourseMapPicture(engine::Engine& engine) {
-    const std::string map = engine.Prefs().Get(keys::map, "Study map");
-    const std::string dist = engine.Prefs().Get(keys::dist, std::string(DefaultDistance(map)));
-    const CourseRow* row = FindCourse(map, dist);
-    return row != nullptr ? std::string(row->mapImage) : std::string();
+    return std::string(StoredCourse(engine.Prefs(), engine.GetLog()).mapImage);
 }
 
 GameObject& IconButton(UiKit& kit, const std::string& name, const Place& place, std::string_view picture) {

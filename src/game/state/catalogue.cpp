@@ -1,5 +1,10 @@
 #include "game/state/catalogue.h"
 
+#include <string>
+
+#include "base/assert.h"
+#include "game/state/pref_keys.h"
+
 namespace kite::game {
 
 namespace {
@@ -69,6 +74,29 @@ const MapRow* FindMap(std::string_view map) {
 std::string_view DefaultDistance(std::string_view map) {
     const MapRow* row = FindMap(map);
     return row != nullptr ? row->defaultDistance : std::string_view("Distance 1");
+}
+
+const MapRow& StoredMap(const engine::PrefStore& prefs) {
+    const MapRow* row = FindMap(prefs.Get(keys::map, std::string(maps[0].name)));
+    return row != nullptr ? *row : maps[0];
+}
+
+const CourseRow& StoredCourse(const engine::PrefStore& prefs, base::Log& log) {
+    const MapRow& map = StoredMap(prefs);
+    const std::string storedMap = prefs.Get(keys::map, std::string(map.name));
+    if (storedMap != map.name) {
+        log.Write("Map \"" + storedMap + "\" is no map of the game; the course is one of \"" + std::string(map.name) +
+                  "\"");
+    }
+    const std::string distance = prefs.Get(keys::dist, std::string(map.defaultDistance));
+    if (const CourseRow* row = FindCourse(map.name, distance)) {
+        return *row;
+    }
+    log.Write("Dist \"" + distance + "\" is no distance of \"" + std::string(map.name) + "\"; running \"" +
+              std::string(map.defaultDistance) + "\"");
+    const CourseRow* row = FindCourse(map.name, map.defaultDistance);
+    KITE_ASSERT(row != nullptr);
+    return *row;
 }
 
 }  // namespace kite::game

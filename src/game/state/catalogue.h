@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/log.h"
+#include "engine/prefs/pref_store.h"
 #include "game/state/globall_obj.h"
 
 namespace kite::game {
@@ -41,5 +43,11 @@ const MapRow* FindMap(std::string_view map);
 // The distance a run scene sets up when "Dist" holds nothing: the beginner course of "Study map", else "Distance 1",
 // also for a map that is not in the catalogue.
 std::string_view DefaultDistance(std::string_view map);
+
+// The map the stored "Map" names, as "Play" runs it: one that is no map of the game runs "Study map".
+const MapRow& StoredMap(const engine::PrefStore& prefs);
+// The course a run scene sets up from the stored "Map" and "Dist": the map as StoredMap finds it, and a "Dist" that
+// is none of that map's distances takes the map's default distance. One log line for each stored name not taken.
+const CourseRow& StoredCourse(const engine::PrefStore& prefs, base::Log& log);
 
 }  // namespace kite::game

@@ -42,18 +42,17 @@ TEST(MapViewUpdateTest, MarkerShiftIsScaledToTheScreenInWholePixels) {
 
 TEST(MapViewUpdateTest, MissingTargetLeavesTheMapAlone) {
     fixtures::RunFixture fixture;
-    // No course is placed on a map without one.
-    fixture.Prefs().SetString("Map", "Moon");
+    // The beginner course of a fresh install has five controls: there is no ninth.
     fixture.Start();
     engine::Transform& map = fixture.Object("MAP").GetTransform();
     engine::Transform& hand = fixture.Object("hand").GetTransform();
     map.SetEulerAngles({0.0f, 0.0f, 30.0f});
     const base::Vector3 handBefore = hand.Position();
     EXPECT_FALSE(
-        UpdateMapView(fixture.Scene(), fixture.Platform().GetEngine().GetScreen(), {1.0f, 2.0f, 3.0f}, "KP_4(Clone)"));
+        UpdateMapView(fixture.Scene(), fixture.Platform().GetEngine().GetScreen(), {1.0f, 2.0f, 3.0f}, "KP_9(Clone)"));
     EXPECT_NEAR(fixture.MapTurn(), 30.0f, 1e-3f);
     EXPECT_EQ(hand.Position(), handBefore);
-    EXPECT_TRUE(fixture.Platform().LogLines().Contains("\"KP_4(Clone)\" not found"));
+    EXPECT_TRUE(fixture.Platform().LogLines().Contains("\"KP_9(Clone)\" not found"));
 }
 
 }  // namespace

@@ -116,6 +116,32 @@ TEST(StartTest, TimeLimitOfRiversidesBeginnerCourseIsItsDistanceOnes) {
     EXPECT_EQ(GloballObj::ctrTime, static_cast<float>(GloballObj::timeD1_4));
 }
 
+TEST(StartTest, StoredNamesOfNoCourseRunTheCoursePlayFallsBackTo) {
+    struct Case {
+        const char* map;
+        const char* dist;
+        const CourseTable* table;
+        const char* mapPicture;
+        const char* logLine;
+    };
+    const Case cases[] = {
+        {"/tmp/x", "Distance 1", &GloballObj::dist1, "map1", "Map \"/tmp/x\" is no map of the game"},
+        {"Three hills", "Distance 9", &GloballObj::dist3_1, "map3_1", "Dist \"Distance 9\" is no distance"},
+        {"../../etc/passwd", "", &GloballObj::dist0, "map", "Map \"../../etc/passwd\" is no map"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.map);
+        RunFixture fixture;
+        fixture.Prefs().SetString("Map", c.map);
+        fixture.Prefs().SetString("Dist", c.dist);
+        fixture.Start();
+        EXPECT_EQ(StartScript(fixture).dist, c.table);
+        EXPECT_EQ(fixture.PictureOf("MAP"), c.mapPicture);
+        EXPECT_TRUE(fixture.Has("KP_1(Clone)"));
+        EXPECT_TRUE(fixture.Platform().LogLines().Contains(c.logLine));
+    }
+}
+
 TEST(StartTest, UnknownCourseKeepsTheScenesTableAndTimeLimit) {
     const CourseTable table = CourseWithFirstLeg({0.0f, 0.0f, 10.0f});
     RunFixtureDef def;
