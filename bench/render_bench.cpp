@@ -1,7 +1,6 @@
 // Frame time of the GL ES 3 renderer, offscreen at 1280 x 720 on whatever GPU (or Mesa's llvmpipe) is here: an
 // empty scene, and a screen full of UI. Each iteration is one whole frame, waited for until the GPU has finished.
 #include <benchmark/benchmark.h>
-#include <fontconfig/fontconfig.h>
 
 #include <cstdio>
 #include <memory>
@@ -115,7 +114,5 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    // Fontconfig's caches go after the last frame, so a leak checker sees a clean exit.
-    FcFini();
     return 0;
 }

@@ -2,7 +2,6 @@
 // phone's budget, the CPU time of culling and submitting, and the whole frame's time on whatever GPU (or Mesa's
 // llvmpipe) is here. Each iteration is one whole frame, waited for until the GPU has finished.
 #include <benchmark/benchmark.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <memory>
@@ -77,7 +76,5 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    // Fontconfig's caches go after the last frame, so a leak checker sees a clean exit.
-    FcFini();
     return 0;
 }

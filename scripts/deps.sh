@@ -7,6 +7,8 @@ packages=(
     libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libbullet-dev libglm-dev
     libcairo2-dev libpango1.0-dev fonts-dejavu-core libsqlite3-dev libcli11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    # The memory checker CI runs one headless course under, and what rewrites the benchmark page.
+    valgrind python3
     # Mesa's EGL and software rasteriser: a GL ES 3 context with no display and no GPU.
     libegl-mesa0 libgl1-mesa-dri libgles2
 )

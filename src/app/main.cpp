@@ -9,6 +9,7 @@
 #include "app/export_symbol_command.h"
 #include "app/play_command.h"
 #include "app/shot_command.h"
+#include "app/sim_command.h"
 #include "content/art/text_painter.h"
 #include "platform/sdl/key_help.h"
 
@@ -43,12 +44,13 @@ int main(int argc, char** argv) {
     kite::app::AddExportSymbolCommand(app, common, action);
     kite::app::AddExportMapCommand(app, common, action);
     kite::app::AddCaptureLayoutCommand(app, common, action);
+    kite::app::AddSimCommand(app, common, action);
     // Set after the subcommands, which would otherwise each repeat it.
     app.footer(KeysHelp());
 
     CLI11_PARSE(app, argc, argv);
     const int status = action();
-    // After the last text of any command: the font caches go, so a leak checker sees a clean exit.
+    // After the last text of any command: Pango's fonts go, so a leak checker sees a clean exit.
     kite::content::ReleaseTextCaches();
     return status;
 }

@@ -19,7 +19,7 @@ std::unique_ptr<engine::PrefStore> OpenPreferences(const std::optional<std::stri
             return store;
         }
     }
-    std::fprintf(stderr, "kite: no usable data directory; settings will not be kept\n");
+    std::fprintf(stderr, "kite: no usable preferences in the data directory; settings will not be kept\n");
     return std::make_unique<engine::MemoryPrefStore>();
 }
 

@@ -97,10 +97,11 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
 
 }  // namespace
 
-// Why the file could not be used: a busy file belongs to another running program and is left alone; any other
-// failure means the file is damaged or unusable.
+// Why the file could not be used: a busy file belongs to another running program and is left alone; a file that
+// cannot be read (no permission, an input or output error, no memory) may be a healthy one and is left alone too;
+// any other failure means the file is damaged or unusable.
 struct SqlitePrefStore::Failure {
-    enum class Trouble { None, Busy, Unusable };
+    enum class Trouble { None, Busy, Unreadable, Unusable };
     Trouble trouble = Trouble::None;
     std::string reason = {};
 
@@ -164,6 +165,14 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::filesystem::pa
         log.Write("Preferences: cannot create " + path.string() + " (" + failure.reason + ")");
         return nullptr;
     }
+    // Only a file's contents can be damaged: a file that cannot be read may hold a player's values, and moving it
+    // aside would lose them from the next start on. Anything else in its place (a folder) is moved aside.
+    std::error_code typeError;
+    if (failure.trouble == Failure::Trouble::Unreadable && std::filesystem::is_regular_file(path, typeError)) {
+        log.Write("Preferences: cannot read " + path.string() + " (" + failure.reason +
+                  "); it is left as it is and preferences are not opened");
+        return nullptr;
+    }
 
     std::string moveError;
     const std::optional<std::filesystem::path> target = MoveAside(path, moveError);
@@ -186,8 +195,13 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::filesystem::pa
 
 SqlitePrefStore::Failure SqlitePrefStore::FailureOf(int code) const {
     const int primary = code & 0xff;
-    const Failure::Trouble trouble =
-        primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? Failure::Trouble::Busy : Failure::Trouble::Unusable;
+    Failure::Trouble trouble = Failure::Trouble::Unusable;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+        trouble = Failure::Trouble::Busy;
+    } else if (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_PERM ||
+               primary == SQLITE_READONLY || primary == SQLITE_NOMEM || primary == SQLITE_AUTH) {
+        trouble = Failure::Trouble::Unreadable;
+    }
     const char* message = database_ ? sqlite3_errmsg(database_.get()) : sqlite3_errstr(code);
     return Failure{trouble, message};
 }

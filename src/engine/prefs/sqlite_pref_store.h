@@ -28,8 +28,9 @@ public:
     // Opens or creates the file, creating missing parent folders. A damaged or unusable file (not a database,
     // failing its integrity check, or a layout this game does not know) is moved aside to "<file>.damaged" (or
     // ".damaged-2", ... if that exists) with one log line naming both paths, and the store starts empty in a new
-    // file. Returns nullptr, with a log line, if no file can be created, or if another program holds the file
-    // locked (that file is left as it is). The log must outlive the store.
+    // file. Returns nullptr, with a log line, if no file can be created, if another program holds the file locked,
+    // or if the file cannot be read (no permission, an input or output error); such a file is left as it is. The log
+    // must outlive the store.
     static std::unique_ptr<SqlitePrefStore> Open(const std::filesystem::path& file, base::Log& log);
 
     ~SqlitePrefStore() override;

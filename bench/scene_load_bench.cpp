@@ -1,0 +1,109 @@
+// Loading each scene of the game headless, as the kite command builds it with the game's services: the time from the
+// load to the end of the scene's first frame, in which its scripts are created. Each scene's first load in the
+// process is measured on its own (cold: a run scene's world is generated then, and its pictures painted), with the
+// most heap it held at once and what it keeps while it is shown; the timed loads after it are warm.
+#include <benchmark/benchmark.h>
+
+#include "bench/heap_counter.h"
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/game_services.h"
+#include "app/scene_catalog.h"
+#include "app/ui_test_scene.h"
+#include "content/art/text_painter.h"
+#include "game/scenes/scene_loading.h"
+#include "platform/headless/headless_platform.h"
+
+namespace {
+
+using namespace kite;
+
+constexpr double mebibyte = 1024.0 * 1024.0;
+// The scene every load starts from, so that each load replaces the same small scene.
+constexpr std::string_view restScene = "Help";
+
+// The game on the headless platform for the whole program: the process-wide caches stay warm between benchmarks.
+struct Game {
+    platform::HeadlessPlatform platform{platform::HeadlessDef{1.0f / 60.0f, engine::Screen{1920, 1080}, false}};
+    app::GameServices services{platform.GetEngine(), platform.GetLog()};
+
+    Game() { app::SceneCatalog::RegisterAll(platform.GetEngine().Scenes()); }
+};
+
+Game& TheGame() {
+    static Game game;
+    return game;
+}
+
+// To the end of the scene proper's first frame, through the loading screen a world made for the first time shows.
+void Load(Game& game, const std::string& scene) {
+    game.platform.Start(scene);
+    game::SceneLoading::WaitUntilLoaded(game.platform.GetEngine(), [&game] { game.platform.RunFrame(); });
+    game.platform.RunFrame();
+}
+
+// The first load of each scene in the process; the benchmark library runs a benchmark more than once, so it is kept
+// from the first time.
+struct ColdLoad {
+    double milliseconds = 0.0;
+    long long peak = 0;
+    long long held = 0;
+};
+
+ColdLoad MeasureColdLoad(Game& game, const std::string& scene) {
+    static std::map<std::string, ColdLoad> measured;
+    const auto found = measured.find(scene);
+    if (found != measured.end()) {
+        return found->second;
+    }
+    Load(game, std::string(restScene));
+    const long long before = bench::HeapInUse();
+    bench::RestartHeapPeak();
+    const auto start = std::chrono::steady_clock::now();
+    Load(game, scene);
+    ColdLoad cold;
+    cold.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    cold.peak = bench::HeapPeak() - before;
+    cold.held = bench::HeapInUse() - before;
+    return measured.emplace(scene, cold).first->second;
+}
+
+void SceneLoad(benchmark::State& state, const std::string& scene) {
+    Game& game = TheGame();
+    const ColdLoad cold = MeasureColdLoad(game, scene);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Load(game, std::string(restScene));
+        state.ResumeTiming();
+        Load(game, scene);
+    }
+    state.counters["cold_ms"] = cold.milliseconds;
+    state.counters["cold_peak_MiB"] = static_cast<double>(cold.peak) / mebibyte;
+    state.counters["held_MiB"] = static_cast<double>(cold.held) / mebibyte;
+}
+
+const bool registered = [] {
+    for (const std::string& name : app::SceneCatalog::Names()) {
+        // The game's own scenes: not the renderer's test scene, nor the screens posed for pictures ("Study map
+        // (paused)"), which are those scenes again.
+        if (name == app::uiTestSceneName || name.find('(') != std::string::npos) {
+            continue;
+        }
+        benchmark::RegisterBenchmark(("SceneLoad/" + name).c_str(), [name](benchmark::State& state) {
+            SceneLoad(state, name);
+        })->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
+
+// The font caches go before the program ends, so that a leak checker sees a clean exit.
+const struct TextCachesRelease {
+    ~TextCachesRelease() { content::ReleaseTextCaches(); }
+} textCachesRelease;
+
+}  // namespace

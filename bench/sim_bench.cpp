@@ -1,0 +1,86 @@
+// How fast the bot plays a course headless through the real run scene, its scripts and physics: simulated seconds
+// per wall second, with the course's world already generated (kite_world_bench times that). One iteration of a whole
+// course is that course from choosing it to the finish; one iteration of a drive is ten simulated seconds of a run.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+#include "app/sim/course_bot.h"
+#include "content/art/text_painter.h"
+#include "game/state/catalogue.h"
+
+namespace {
+
+using namespace kite;
+
+// Each run on a bot of its own, as each `kite sim` is, its platform and scenes made afresh; the worlds stay cached.
+void WholeCourse(benchmark::State& state, const app::SimOptions& options) {
+    // The first run generates the world and paints the pictures.
+    app::PlayCourse(options);
+    double simulated = 0.0;
+    double wall = 0.0;
+    int finished = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const app::SimResult result = app::PlayCourse(options);
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        simulated += result.simulatedSeconds;
+        finished += result.finished ? 1 : 0;
+    }
+    state.counters["sim_s"] = simulated / static_cast<double>(state.iterations());
+    state.counters["sim_s_per_wall_s"] = wall > 0.0 ? simulated / wall : 0.0;
+    state.counters["finished"] = static_cast<double>(finished) / static_cast<double>(state.iterations());
+}
+
+// Ten seconds of running at a time from the start signal on, the countdown first: short enough to try under the
+// sanitizers.
+void Drive(benchmark::State& state, const app::SimOptions& options) {
+    app::CourseBot bot(options);
+    if (!bot.Prepare(options) || !bot.Tap("StartBtn")) {
+        state.SkipWithError("the run scene did not become ready");
+        return;
+    }
+    bot.Drive(3.5f);
+    double simulated = 0.0;
+    double wall = 0.0;
+    for (auto _ : state) {
+        const double before = bot.Result().simulatedSeconds;
+        const auto start = std::chrono::steady_clock::now();
+        bot.Drive(10.0f);
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        simulated += bot.Result().simulatedSeconds - before;
+        if (bot.RunEnded()) {
+            state.SkipWithError("the run ended before the drives did");
+            return;
+        }
+    }
+    state.counters["sim_s_per_wall_s"] = wall > 0.0 ? simulated / wall : 0.0;
+}
+
+const bool registered = [] {
+    app::SimOptions first;
+    benchmark::RegisterBenchmark("Drive/Study map/For beginer", [first](benchmark::State& state) {
+        Drive(state, first);
+    })->Unit(benchmark::kMillisecond);
+    // The beginner course of every map and the longest distance of the first.
+    for (const game::CourseRow& course : game::Courses()) {
+        if (course.rank != 0 && !(course.map == "Study map" && course.distance == "Distance 3")) {
+            continue;
+        }
+        app::SimOptions options;
+        options.map = std::string(course.map);
+        options.distance = std::string(course.distance);
+        benchmark::RegisterBenchmark(("WholeCourse/" + options.map + "/" + options.distance).c_str(),
+                                     [options](benchmark::State& state) { WholeCourse(state, options); })
+            ->Unit(benchmark::kSecond)
+            ->Iterations(1);
+    }
+    return true;
+}();
+
+const struct TextCachesRelease {
+    ~TextCachesRelease() { content::ReleaseTextCaches(); }
+} textCachesRelease;
+
+}  // namespace
