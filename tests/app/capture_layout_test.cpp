@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/captured_stream.h"
 #include "content/world/world_catalogue.h"
 #include "content/world/world_generator.h"
 #include "game/state/catalogue.h"
@@ -28,29 +29,6 @@ using G = game::GloballObj;
 
 const std::filesystem::path sourceDir = KITE_SOURCE_DIR;
 const std::filesystem::path layoutDir = sourceDir / "src/game/state/layouts";
-
-// Text written to a stream, read back once the command is done.
-class CapturedStream {
-public:
-    CapturedStream() : file_(std::tmpfile()) {}
-    ~CapturedStream() { std::fclose(file_); }
-    CapturedStream(const CapturedStream&) = delete;
-    CapturedStream& operator=(const CapturedStream&) = delete;
-
-    std::FILE* File() const { return file_; }
-    std::string Text() const {
-        std::fflush(file_);
-        std::rewind(file_);
-        std::string text;
-        for (int c = std::fgetc(file_); c != EOF; c = std::fgetc(file_)) {
-            text.push_back(static_cast<char>(c));
-        }
-        return text;
-    }
-
-private:
-    std::FILE* file_ = nullptr;
-};
 
 std::string ReadText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/captured_stream.h"
 #include "app/pictures/game_pictures.h"
 #include "base/log.h"
 #include "content/map/map_frame.h"
@@ -17,31 +18,6 @@
 
 namespace kite::app {
 namespace {
-
-// What a command wrote to a stream.
-class Captured {
-public:
-    Captured() : file_(std::tmpfile()) {}
-    ~Captured() { std::fclose(file_); }
-    Captured(const Captured&) = delete;
-    Captured& operator=(const Captured&) = delete;
-
-    std::FILE* File() const { return file_; }
-    std::string Text() const {
-        std::fflush(file_);
-        std::rewind(file_);
-        std::string text;
-        char buffer[512];
-        size_t read = 0;
-        while ((read = std::fread(buffer, 1, sizeof(buffer), file_)) > 0) {
-            text.append(buffer, read);
-        }
-        return text;
-    }
-
-private:
-    std::FILE* file_ = nullptr;
-};
 
 std::filesystem::path TempPath(const std::string& name) {
     return std::filesystem::temp_directory_path() /
@@ -82,8 +58,8 @@ class ExportMapBadInputTest : public testing::TestWithParam<BadCase> {};
 
 TEST_P(ExportMapBadInputTest, SaysWhyAndWritesNothing) {
     const BadCase& c = GetParam();
-    Captured out;
-    Captured errors;
+    CapturedStream out;
+    CapturedStream errors;
     EXPECT_EQ(RunExportMap(c.options, out.File(), errors.File()), c.status);
     EXPECT_NE(errors.Text().find(c.says), std::string::npos) << errors.Text();
     EXPECT_EQ(out.Text(), "");
@@ -112,8 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ExportMapCommandTest, WritesTheCoursesMapAsTheRunScreenShowsIt) {
     const std::filesystem::path file = TempPath("beginner");
-    Captured out;
-    Captured errors;
+    CapturedStream out;
+    CapturedStream errors;
     ASSERT_EQ(RunExportMap({"Study map", "For beginer", file.string()}, out.File(), errors.File()), 0) << errors.Text();
     const content::MapFrame frame = content::FrameOfWorld("Study map");
     const std::string said = out.Text();

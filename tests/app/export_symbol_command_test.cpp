@@ -12,34 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "app/captured_stream.h"
 #include "content/art/raster.h"
 #include "content/descriptions/symbol_painter.h"
 
 namespace kite::app {
 namespace {
-
-// Text written to a stream, read back once the command is done.
-class CapturedStream {
-public:
-    CapturedStream() : file_(std::tmpfile()) {}
-    ~CapturedStream() { std::fclose(file_); }
-    CapturedStream(const CapturedStream&) = delete;
-    CapturedStream& operator=(const CapturedStream&) = delete;
-
-    std::FILE* File() const { return file_; }
-    std::string Text() const {
-        std::fflush(file_);
-        std::rewind(file_);
-        std::string text;
-        for (int c = std::fgetc(file_); c != EOF; c = std::fgetc(file_)) {
-            text.push_back(static_cast<char>(c));
-        }
-        return text;
-    }
-
-private:
-    std::FILE* file_ = nullptr;
-};
 
 class ExportSymbolTest : public testing::Test {
 protected:
