@@ -4,10 +4,38 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "engine/prefs/pref_key.h"
 
 namespace kite::engine {
+
+// A value of any type a store holds.
+using PrefValue = std::variant<int32_t, float, std::string>;
+
+// Sets that make one choice together, such as the four keys of a chosen course: a store applies them in their order,
+// and one kept in a file writes them in one transaction, so that a crash keeps either all of them or none.
+class PrefBatch final {
+public:
+    struct Change {
+        std::string key;
+        PrefValue value;
+    };
+
+    PrefBatch& SetInt(std::string_view key, int32_t value);
+    PrefBatch& SetFloat(std::string_view key, float value);
+    PrefBatch& SetString(std::string_view key, std::string_view value);
+
+    PrefBatch& Set(PrefKey<int32_t> key, int32_t value) { return SetInt(key.name, value); }
+    PrefBatch& Set(PrefKey<float> key, float value) { return SetFloat(key.name, value); }
+    PrefBatch& Set(PrefKey<std::string> key, std::string_view value) { return SetString(key.name, value); }
+
+    const std::vector<Change>& Changes() const { return changes_; }
+
+private:
+    std::vector<Change> changes_ = {};
+};
 
 // A store never fails: a read of an absent key, or of a key stored with another type, returns the read's default,
 // and a set always changes what later reads return.
@@ -23,6 +51,9 @@ public:
     virtual void SetInt(std::string_view key, int32_t value) = 0;
     virtual void SetFloat(std::string_view key, float value) = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
+    // Every set of the batch, in its order, as one change. This one makes the sets one by one, which is all a store
+    // without a file needs.
+    virtual void SetAll(const PrefBatch& batch);
 
     // True when the key holds a value of any type.
     virtual bool HasKey(std::string_view key) const = 0;

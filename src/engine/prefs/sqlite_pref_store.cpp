@@ -5,10 +5,13 @@
 #include <bit>
 #include <limits>
 #include <optional>
+#include <sstream>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "base/assert.h"
+#include "base/printable.h"
 
 namespace kite::engine {
 
@@ -22,8 +25,6 @@ constexpr int32_t layoutVersion = 1;
 // included, comes back exactly.
 constexpr const char* layoutSql =
     "CREATE TABLE prefs (key BLOB NOT NULL PRIMARY KEY, kind INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID";
-// Long enough to wait out another program's short transaction, short enough not to stall the game for long.
-constexpr int busyTimeoutMs = 100;
 
 // What the kind column holds for each type of value.
 enum class Kind : int { Int = 1, Float = 2, String = 3 };
@@ -97,16 +98,28 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
 
 }  // namespace
 
-// Why the file could not be used: a busy file belongs to another running program and is left alone; a file that
-// cannot be read (no permission, an input or output error, no memory) may be a healthy one and is left alone too;
-// any other failure means the file is damaged or unusable.
+// Why the file could not be used. A busy file belongs to another running program, and a disk without space for a
+// new store is no fault of the file: both are left alone. A file that cannot be read (no permission, an input or
+// output error, no memory, or any other failure of a statement) may be a healthy one and is left alone too. Only a
+// file that is no database, is corrupt, fails its integrity check or holds a layout this game does not know is
+// unusable.
 struct SqlitePrefStore::Failure {
-    enum class Trouble { None, Busy, Unreadable, Unusable };
+    enum class Trouble { None, Busy, NoSpace, Unreadable, Unusable };
     Trouble trouble = Trouble::None;
     std::string reason = {};
 
     static Failure Unusable(std::string reason) { return Failure{Trouble::Unusable, std::move(reason)}; }
     bool Failed() const { return trouble != Trouble::None; }
+};
+
+// What a file holds besides the values: its marks and its tables.
+struct SqlitePrefStore::Layout {
+    int64_t id = 0;
+    int64_t version = 0;
+    int tables = 0;
+    bool onlyOurTable = true;
+
+    bool Empty() const { return tables == 0 && id == 0 && version == 0; }
 };
 
 void SqlitePrefStore::DatabaseCloser::operator()(sqlite3* database) const {
@@ -117,22 +130,23 @@ void SqlitePrefStore::StatementFinalizer::operator()(sqlite3_stmt* statement) co
     sqlite3_finalize(statement);
 }
 
-SqlitePrefStore::SqlitePrefStore(std::filesystem::path file, base::Log& log) : file_(std::move(file)), log_(log) {}
+SqlitePrefStore::SqlitePrefStore(std::filesystem::path file, base::Log& log, const Waits& waits)
+    : file_(std::move(file)), log_(log), waits_(waits) {}
 
 SqlitePrefStore::~SqlitePrefStore() {
     if (unsaved_.empty() || !database_) {
         return;
     }
-    // One last try for the sets that failed; the first entry is written as "the current one".
-    const auto& [key, value] = *unsaved_.begin();
+    // One last try for the sets that failed.
     std::string error;
-    if (!Write(key, value, error)) {
+    if (!Write(nullptr, 0, error)) {
         log_.Write("Preferences: " + std::to_string(unsaved_.size()) + " changes could not be saved to " +
                    file_.string() + " (" + error + ") and are lost");
     }
 }
 
-std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::filesystem::path& file, base::Log& log) {
+std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::filesystem::path& file, base::Log& log,
+                                                       const Waits& waits) {
     KITE_ASSERT(!file.empty());
     std::error_code error;
     // SQLite reads a name that starts with "file:" as a URI; an absolute path never does.
@@ -149,7 +163,7 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::filesystem::pa
     }
 
     const bool existed = Exists(path);
-    std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(path, log));
+    std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(path, log, waits));
     const Failure failure = store->Connect();
     if (!failure.Failed()) {
         return store;
@@ -159,6 +173,11 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::filesystem::pa
     if (failure.trouble == Failure::Trouble::Busy) {
         log.Write("Preferences: " + path.string() + " is locked by another program (" + failure.reason +
                   "); preferences are not opened");
+        return nullptr;
+    }
+    if (failure.trouble == Failure::Trouble::NoSpace) {
+        log.Write("Preferences: no space on the disk to open " + path.string() + " (" + failure.reason +
+                  "); it is left as it is and preferences are not opened");
         return nullptr;
     }
     if (!existed) {
@@ -184,7 +203,7 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::filesystem::pa
     log.Write("Preferences: cannot use " + path.string() + " (" + failure.reason + "); moved it to " +
               target->string() + " and started with empty preferences");
 
-    store.reset(new SqlitePrefStore(path, log));
+    store.reset(new SqlitePrefStore(path, log, waits));
     const Failure retry = store->Connect();
     if (retry.Failed()) {
         log.Write("Preferences: cannot create " + path.string() + " (" + retry.reason + ")");
@@ -195,12 +214,13 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::filesystem::pa
 
 SqlitePrefStore::Failure SqlitePrefStore::FailureOf(int code) const {
     const int primary = code & 0xff;
-    Failure::Trouble trouble = Failure::Trouble::Unusable;
+    Failure::Trouble trouble = Failure::Trouble::Unreadable;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
         trouble = Failure::Trouble::Busy;
-    } else if (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_PERM ||
-               primary == SQLITE_READONLY || primary == SQLITE_NOMEM || primary == SQLITE_AUTH) {
-        trouble = Failure::Trouble::Unreadable;
+    } else if (primary == SQLITE_FULL) {
+        trouble = Failure::Trouble::NoSpace;
+    } else if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT) {
+        trouble = Failure::Trouble::Unusable;
     }
     const char* message = database_ ? sqlite3_errmsg(database_.get()) : sqlite3_errstr(code);
     return Failure{trouble, message};
@@ -213,7 +233,7 @@ SqlitePrefStore::Failure SqlitePrefStore::Connect() {
     if (opened != SQLITE_OK) {
         return FailureOf(opened);
     }
-    sqlite3_busy_timeout(database, busyTimeoutMs);
+    sqlite3_busy_timeout(database, static_cast<int>(waits_.open.count()));
     // Each set is one transaction that is on the disk when it commits.
     int code = sqlite3_exec(database, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) {
@@ -243,6 +263,7 @@ SqlitePrefStore::Failure SqlitePrefStore::Connect() {
     if (!begin_ || !commit_ || !rollback_ || !write_) {
         return FailureOf(sqlite3_errcode(database));
     }
+    sqlite3_busy_timeout(database, static_cast<int>(waits_.save.count()));
     return {};
 }
 
@@ -257,22 +278,41 @@ SqlitePrefStore::Failure SqlitePrefStore::CheckIntegrity() {
     if (!check) {
         return FailureOf(sqlite3_errcode(database_.get()));
     }
-    int code = sqlite3_step(check.get());
-    if (code == SQLITE_ROW) {
-        const std::string verdict = ColumnBytes(check.get(), 0);
-        if (verdict != "ok") {
-            return Failure::Unusable("integrity check: " + verdict);
+    // The check reports each problem it finds, as rows or as lines of one row: the first few are enough to tell what
+    // happened, and the report stays one line of the log.
+    constexpr std::size_t problemsShown = 3;
+    std::vector<std::string> problems;
+    std::size_t problemCount = 0;
+    int code = SQLITE_OK;
+    while ((code = sqlite3_step(check.get())) == SQLITE_ROW) {
+        std::istringstream rows(ColumnBytes(check.get(), 0));
+        for (std::string problem; std::getline(rows, problem);) {
+            // "*** in database main ***" heads the problems of each database, of which the store has one.
+            if (problem.empty() || problem == "ok" || problem.starts_with("*** ")) {
+                continue;
+            }
+            if (++problemCount <= problemsShown) {
+                problems.push_back(problem);
+            }
         }
-        code = sqlite3_step(check.get());
     }
     if (code != SQLITE_DONE) {
         return FailureOf(code);
     }
-    return {};
+    if (problemCount == 0) {
+        return {};
+    }
+    std::string summary = "integrity check: ";
+    for (std::size_t index = 0; index < problems.size(); ++index) {
+        summary += (index == 0 ? "" : "; ") + base::Printable(problems[index]);
+    }
+    if (problemCount > problems.size()) {
+        summary += "; and " + std::to_string(problemCount - problems.size()) + " more problems";
+    }
+    return Failure::Unusable(summary);
 }
 
-SqlitePrefStore::Failure SqlitePrefStore::CheckLayout() {
-    sqlite3* database = database_.get();
+SqlitePrefStore::Failure SqlitePrefStore::ReadLayout(Layout& layout) {
     const auto readNumber = [this](const char* sql, int64_t& number) {
         const Statement statement = Prepare(sql);
         if (!statement) {
@@ -285,54 +325,85 @@ SqlitePrefStore::Failure SqlitePrefStore::CheckLayout() {
         }
         return code == SQLITE_DONE ? SQLITE_OK : code;
     };
-    int64_t id = 0;
-    int64_t version = 0;
-    int code = readNumber("PRAGMA application_id", id);
+    layout = Layout{};
+    int code = readNumber("PRAGMA application_id", layout.id);
     if (code == SQLITE_OK) {
-        code = readNumber("PRAGMA user_version", version);
+        code = readNumber("PRAGMA user_version", layout.version);
     }
     if (code != SQLITE_OK) {
         return FailureOf(code);
     }
-
     const Statement objects = Prepare("SELECT type, name, sql FROM sqlite_master");
     if (!objects) {
-        return FailureOf(sqlite3_errcode(database));
+        return FailureOf(sqlite3_errcode(database_.get()));
     }
-    int count = 0;
-    bool onlyOurTable = true;
     while ((code = sqlite3_step(objects.get())) == SQLITE_ROW) {
-        ++count;
-        onlyOurTable = onlyOurTable && ColumnBytes(objects.get(), 0) == "table" &&
-                       ColumnBytes(objects.get(), 1) == "prefs" && ColumnBytes(objects.get(), 2) == layoutSql;
+        ++layout.tables;
+        layout.onlyOurTable = layout.onlyOurTable && ColumnBytes(objects.get(), 0) == "table" &&
+                              ColumnBytes(objects.get(), 1) == "prefs" && ColumnBytes(objects.get(), 2) == layoutSql;
     }
     if (code != SQLITE_DONE) {
         return FailureOf(code);
     }
+    return {};
+}
 
-    if (count == 0 && id == 0 && version == 0) {
-        // A new (or empty) file. The layout and its marks go in one transaction, so that a crash leaves either an
-        // empty file or a complete one.
-        const std::string create = std::string("BEGIN IMMEDIATE; ") + layoutSql +
-                                   "; PRAGMA application_id = " + std::to_string(applicationId) +
-                                   "; PRAGMA user_version = " + std::to_string(layoutVersion) + "; COMMIT";
-        code = sqlite3_exec(database, create.c_str(), nullptr, nullptr, nullptr);
-        if (code != SQLITE_OK) {
-            const Failure failure = FailureOf(code);
-            if (sqlite3_get_autocommit(database) == 0) {
-                sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
-            }
-            return failure;
+SqlitePrefStore::Failure SqlitePrefStore::CheckLayout() {
+    sqlite3* database = database_.get();
+    const auto giveUp = [database](Failure why) {
+        if (sqlite3_get_autocommit(database) == 0) {
+            sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
         }
-        return {};
+        return why;
+    };
+    // The marks and the tables are read in one transaction: another process may be creating them meanwhile.
+    Layout layout;
+    int code = sqlite3_exec(database, "BEGIN", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+        return giveUp(FailureOf(code));
     }
-    if (id != applicationId) {
+    Failure failure = ReadLayout(layout);
+    if (failure.Failed()) {
+        return giveUp(failure);
+    }
+    code = sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+        return giveUp(FailureOf(code));
+    }
+    if (layout.Empty()) {
+        // A new (or empty) file, which another process may be creating the layout in at this moment: the layout is
+        // read again in the transaction that creates it, and made only if it is still missing. The layout and its
+        // marks go in one transaction, so that a crash leaves either an empty file or a complete one.
+        code = sqlite3_exec(database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (code != SQLITE_OK) {
+            return giveUp(FailureOf(code));
+        }
+        failure = ReadLayout(layout);
+        if (failure.Failed()) {
+            return giveUp(failure);
+        }
+        if (layout.Empty()) {
+            const std::string create = std::string(layoutSql) +
+                                       "; PRAGMA application_id = " + std::to_string(applicationId) +
+                                       "; PRAGMA user_version = " + std::to_string(layoutVersion);
+            code = sqlite3_exec(database, create.c_str(), nullptr, nullptr, nullptr);
+            if (code != SQLITE_OK) {
+                return giveUp(FailureOf(code));
+            }
+            layout = Layout{applicationId, layoutVersion, 1, true};
+        }
+        code = sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr);
+        if (code != SQLITE_OK) {
+            return giveUp(FailureOf(code));
+        }
+    }
+    if (layout.id != applicationId) {
         return Failure::Unusable("not a preferences database of this game");
     }
-    if (version != layoutVersion) {
-        return Failure::Unusable("unknown layout version " + std::to_string(version));
+    if (layout.version != layoutVersion) {
+        return Failure::Unusable("unknown layout version " + std::to_string(layout.version));
     }
-    if (count != 1 || !onlyOurTable) {
+    if (layout.tables != 1 || !layout.onlyOurTable) {
         return Failure::Unusable("unexpected tables");
     }
     return {};
@@ -395,22 +466,34 @@ bool SqlitePrefStore::HasKey(std::string_view key) const {
 
 void SqlitePrefStore::SetInt(std::string_view key, int32_t value) {
     mirror_.SetInt(key, value);
-    Save(key, Value(std::in_place_type<int32_t>, value));
+    const Change change{std::string(key), PrefValue(std::in_place_type<int32_t>, value)};
+    Save(&change, 1);
 }
 
 void SqlitePrefStore::SetFloat(std::string_view key, float value) {
     mirror_.SetFloat(key, value);
-    Save(key, Value(std::in_place_type<float>, value));
+    const Change change{std::string(key), PrefValue(std::in_place_type<float>, value)};
+    Save(&change, 1);
 }
 
 void SqlitePrefStore::SetString(std::string_view key, std::string_view value) {
     mirror_.SetString(key, value);
-    Save(key, Value(std::in_place_type<std::string>, value));
+    const Change change{std::string(key), PrefValue(std::in_place_type<std::string>, value)};
+    Save(&change, 1);
 }
 
-void SqlitePrefStore::Save(std::string_view key, Value value) {
+void SqlitePrefStore::SetAll(const PrefBatch& batch) {
+    const std::vector<Change>& changes = batch.Changes();
+    if (changes.empty()) {
+        return;
+    }
+    mirror_.SetAll(batch);
+    Save(changes.data(), changes.size());
+}
+
+void SqlitePrefStore::Save(const Change* changes, std::size_t count) {
     std::string error;
-    if (Write(key, value, error)) {
+    if (Write(changes, count, error)) {
         unsaved_.clear();
         if (saveFailing_) {
             saveFailing_ = false;
@@ -418,11 +501,9 @@ void SqlitePrefStore::Save(std::string_view key, Value value) {
         }
         return;
     }
-    const auto found = unsaved_.find(key);
-    if (found != unsaved_.end()) {
-        found->second = std::move(value);
-    } else {
-        unsaved_.emplace(std::string(key), std::move(value));
+    // Kept together, the changes of a batch are saved together by the next write that succeeds.
+    for (std::size_t index = 0; index < count; ++index) {
+        unsaved_.insert_or_assign(changes[index].key, changes[index].value);
     }
     // Said once: a game that keeps setting while the disk is full must not flood the log.
     if (!saveFailing_) {
@@ -432,15 +513,27 @@ void SqlitePrefStore::Save(std::string_view key, Value value) {
     }
 }
 
-bool SqlitePrefStore::Write(std::string_view key, const Value& value, std::string& error) {
+bool SqlitePrefStore::Write(const Change* changes, std::size_t count, std::string& error) {
+    const auto isChanged = [changes, count](std::string_view key) {
+        for (std::size_t index = 0; index < count; ++index) {
+            if (changes[index].key == key) {
+                return true;
+            }
+        }
+        return false;
+    };
     if (!Run(begin_.get(), error)) {
         return false;
     }
-    bool written = BindRow(key, value, error) && Run(write_.get(), error);
+    bool written = true;
+    // The older unsaved values first, so that a key set again in this write ends with its new value.
     for (auto entry = unsaved_.begin(); written && entry != unsaved_.end(); ++entry) {
-        if (entry->first != key) {
+        if (!isChanged(entry->first)) {
             written = BindRow(entry->first, entry->second, error) && Run(write_.get(), error);
         }
+    }
+    for (std::size_t index = 0; written && index < count; ++index) {
+        written = BindRow(changes[index].key, changes[index].value, error) && Run(write_.get(), error);
     }
     if (written && Run(commit_.get(), error)) {
         return true;
@@ -453,7 +546,7 @@ bool SqlitePrefStore::Write(std::string_view key, const Value& value, std::strin
     return false;
 }
 
-bool SqlitePrefStore::BindRow(std::string_view key, const Value& value, std::string& error) {
+bool SqlitePrefStore::BindRow(std::string_view key, const PrefValue& value, std::string& error) {
     sqlite3_stmt* statement = write_.get();
     int code = BindBytes(statement, 1, key);
     if (const int32_t* number = std::get_if<int32_t>(&value)) {

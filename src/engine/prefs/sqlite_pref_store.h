@@ -1,6 +1,8 @@
 // The preference store kept in an SQLite file; an in-memory copy, loaded at open, answers every read.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -8,7 +10,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "base/log.h"
 #include "engine/prefs/memory_pref_store.h"
@@ -19,19 +20,33 @@ struct sqlite3_stmt;
 
 namespace kite::engine {
 
-// Every set is its own committed transaction, synced to the disk before the set returns, so a value the game has
-// set survives a crash or a killed process. A set that cannot reach the file still changes the value in memory, so
-// the game goes on; the store writes one log line when saving starts to fail and one when it works again, and the
-// next set that can write saves the earlier failed ones too. One writer, no threads.
+// Every set (and every batch of sets) is its own committed transaction, synced to the disk before the set returns,
+// so a value the game has set survives a crash or a killed process. A set that cannot reach the file (a full disk,
+// another program holding it locked for long) still changes the value in memory, so the game goes on; the store
+// writes one log line when saving starts to fail and one when it works again, and the next set that can write saves
+// the earlier failed ones too. No threads; several processes may share the file, each waiting for the others' short
+// transactions, and the last set of a key wins.
 class SqlitePrefStore final : public PrefStore {
 public:
-    // Opens or creates the file, creating missing parent folders. A damaged or unusable file (not a database,
-    // failing its integrity check, or a layout this game does not know) is moved aside to "<file>.damaged" (or
-    // ".damaged-2", ... if that exists) with one log line naming both paths, and the store starts empty in a new
-    // file. Returns nullptr, with a log line, if no file can be created, if another program holds the file locked,
-    // or if the file cannot be read (no permission, an input or output error); such a file is left as it is. The log
-    // must outlive the store.
-    static std::unique_ptr<SqlitePrefStore> Open(const std::filesystem::path& file, base::Log& log);
+    // How long a store waits for another process's transaction on the file before it gives up: when it opens (a
+    // game starting beside others must not start without its preferences) and when it saves a set (a set stalls
+    // the game while it waits, and one that gives up is saved later).
+    struct Waits {
+        std::chrono::milliseconds open{10000};
+        std::chrono::milliseconds save{1000};
+    };
+
+    // Opens or creates the file, creating missing parent folders; several processes may open and create the same
+    // file at once. An empty file is a new store. A damaged or unusable file (not a database, failing its integrity
+    // check, or a layout this game does not know) is moved aside to "<file>.damaged" (or ".damaged-2", ... if that
+    // exists) with one log line naming both paths, and the store starts empty in a new file. Returns nullptr, with
+    // a log line, if no file can be created, if another program holds the file locked past the wait, if the disk
+    // has no space for a new store, or if the file cannot be read (no permission, an input or output error); such a
+    // file is left as it is. The log must outlive the store.
+    static std::unique_ptr<SqlitePrefStore> Open(const std::filesystem::path& file, base::Log& log, const Waits& waits);
+    static std::unique_ptr<SqlitePrefStore> Open(const std::filesystem::path& file, base::Log& log) {
+        return Open(file, log, Waits{});
+    }
 
     ~SqlitePrefStore() override;
     SqlitePrefStore(const SqlitePrefStore&) = delete;
@@ -44,6 +59,7 @@ public:
     void SetInt(std::string_view key, int32_t value) override;
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
+    void SetAll(const PrefBatch& batch) override;
 
     bool HasKey(std::string_view key) const override;
     using PrefStore::HasKey;
@@ -62,26 +78,29 @@ private:
     };
     using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
     using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-    using Value = std::variant<int32_t, float, std::string>;
+    using Change = PrefBatch::Change;
     struct Failure;
+    struct Layout;
 
-    SqlitePrefStore(std::filesystem::path file, base::Log& log);
+    SqlitePrefStore(std::filesystem::path file, base::Log& log, const Waits& waits);
 
     // Opens the file, checks it, creates the layout in a new file and loads every value.
     Failure Connect();
     Failure FailureOf(int code) const;
     Failure CheckIntegrity();
+    Failure ReadLayout(Layout& layout);
     Failure CheckLayout();
     Failure Load();
     Statement Prepare(const char* sql) const;
-    // Saves the key's value together with every earlier unsaved value, in one transaction.
-    void Save(std::string_view key, Value value);
-    bool Write(std::string_view key, const Value& value, std::string& error);
-    bool BindRow(std::string_view key, const Value& value, std::string& error);
+    // Saves the changes together with every earlier unsaved value, in one transaction.
+    void Save(const Change* changes, std::size_t count);
+    bool Write(const Change* changes, std::size_t count, std::string& error);
+    bool BindRow(std::string_view key, const PrefValue& value, std::string& error);
     bool Run(sqlite3_stmt* statement, std::string& error);
 
     std::filesystem::path file_ = {};
     base::Log& log_;
+    Waits waits_ = {};
     Database database_ = nullptr;
     Statement begin_ = nullptr;
     Statement commit_ = nullptr;
@@ -89,7 +108,7 @@ private:
     Statement write_ = nullptr;
     MemoryPrefStore mirror_ = {};
     // The latest value of every key whose set has not reached the file yet.
-    std::map<std::string, Value, std::less<>> unsaved_ = {};
+    std::map<std::string, PrefValue, std::less<>> unsaved_ = {};
     bool saveFailing_ = false;
 };
 

@@ -10,6 +10,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cstdint>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "base/log.h"
+#include "engine/prefs/full_disk.h"
 
 namespace kite::engine {
 namespace {
@@ -111,12 +113,15 @@ private:
     sqlite3* database_ = nullptr;
 };
 
+constexpr SqlitePrefStore::Waits quickWaits{std::chrono::milliseconds(50), std::chrono::milliseconds(50)};
+
 class SqlitePrefStoreTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_FALSE(folder_.Path().empty()); }
 
     fs::path File() const { return folder_.Path() / "prefs.sqlite3"; }
-    std::unique_ptr<SqlitePrefStore> Open() { return SqlitePrefStore::Open(File(), log_); }
+    // Short waits: these tests hold the file locked on purpose and wait out every set.
+    std::unique_ptr<SqlitePrefStore> Open() { return SqlitePrefStore::Open(File(), log_, quickWaits); }
     std::string Lines() const {
         std::string all;
         for (const std::string& line : capture_.Lines()) {
@@ -174,6 +179,77 @@ TEST_F(SqlitePrefStoreTest, AnEmptyFileIsANewStoreNotADamagedOne) {
     EXPECT_FALSE(fs::exists(WithSuffix(File(), ".damaged")));
 }
 
+// Every file in the store's folder besides the store itself: what a start moved aside or left behind.
+std::vector<std::string> OtherFiles(const fs::path& file) {
+    std::vector<std::string> others;
+    for (const fs::directory_entry& entry : fs::directory_iterator(file.parent_path())) {
+        if (entry.path() != file) {
+            others.push_back(entry.path().filename().string());
+        }
+    }
+    return others;
+}
+
+TEST_F(SqlitePrefStoreTest, AFirstStartOnAFullDiskLeavesAnEmptyFileThatIsNoDamage) {
+    FullDisk disk;
+    disk.SetFull(true);
+    // Each start on the full disk finds no room for the new store, and says so once; none takes the file it could
+    // not fill for a damaged one.
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        capture_.Clear();
+        EXPECT_EQ(Open(), nullptr);
+        ASSERT_EQ(capture_.Lines().size(), 1u) << Lines();
+        EXPECT_TRUE(capture_.Contains("no space")) << Lines();
+        EXPECT_TRUE(OtherFiles(File()).empty()) << OtherFiles(File()).front();
+    }
+    disk.SetFull(false);
+    capture_.Clear();
+    {
+        std::unique_ptr<SqlitePrefStore> store = Open();
+        ASSERT_NE(store, nullptr);
+        store->SetInt("Rang", 2);
+    }
+    std::unique_ptr<SqlitePrefStore> store = Open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("Rang", 0), 2);
+    EXPECT_TRUE(capture_.Lines().empty()) << Lines();
+    EXPECT_TRUE(OtherFiles(File()).empty()) << OtherFiles(File()).front();
+}
+
+TEST_F(SqlitePrefStoreTest, ABatchReachesTheFileWholeOrNotAtAll) {
+    FullDisk disk;
+    std::unique_ptr<SqlitePrefStore> store = Open();
+    ASSERT_NE(store, nullptr);
+    store->SetAll(PrefBatch().SetString("Map", "Riverside").SetString("Dist", "Distance 5").SetInt("DistNum", 20));
+    RawDatabase reader(File());
+    EXPECT_EQ(reader.Number("SELECT count(*) FROM prefs"), 3);
+
+    disk.SetFull(true);
+    store->SetAll(PrefBatch().SetString("Map", "Study map").SetString("Dist", "Distance 2").SetInt("DistNum", 2));
+    store->SetInt("KP", 3);
+    // The game reads what it set; the file keeps the whole choice before it.
+    EXPECT_EQ(store->GetString("Map", ""), "Study map");
+    EXPECT_EQ(store->GetInt("DistNum", 0), 2);
+    EXPECT_TRUE(store->HasUnsavedChanges());
+    EXPECT_EQ(reader.Number("SELECT count(*) FROM prefs WHERE CAST(value AS TEXT) = 'Riverside'"), 1);
+    EXPECT_EQ(reader.Number("SELECT count(*) FROM prefs"), 3);
+    ASSERT_EQ(capture_.Lines().size(), 1u) << Lines();
+    EXPECT_TRUE(capture_.Contains("database or disk is full")) << Lines();
+
+    disk.SetFull(false);
+    store->SetInt("Level", 1);
+    EXPECT_FALSE(store->HasUnsavedChanges());
+    store.reset();
+    store = Open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetString("Map", ""), "Study map");
+    EXPECT_EQ(store->GetString("Dist", ""), "Distance 2");
+    EXPECT_EQ(store->GetInt("DistNum", 0), 2);
+    EXPECT_EQ(store->GetInt("KP", 0), 3);
+    EXPECT_EQ(store->GetInt("Level", 0), 1);
+}
+
 // Writes a real store file holding "Rang" and enough long strings to fill several pages.
 void MakeRealStore(const fs::path& file) {
     base::Log log;
@@ -201,6 +277,17 @@ TEST_F(SqlitePrefStoreTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
              const std::string bytes = ReadBytes(file);
              ASSERT_GT(bytes.size(), 3 * 4096u);
              WriteBytes(file, std::string_view(bytes).substr(0, bytes.size() / 2));
+         }},
+        {"a store with garbled pages",
+         [](const fs::path& file) {
+             MakeRealStore(file);
+             std::string bytes = ReadBytes(file);
+             constexpr std::size_t page = 4096;
+             ASSERT_GT(bytes.size(), 5 * page);
+             for (std::size_t start = page; start + page < bytes.size(); start += page) {
+                 bytes.replace(start + page - 2000, 1000, 1000, 'U');
+             }
+             WriteBytes(file, bytes);
          }},
         {"another program's database",
          [](const fs::path& file) {
@@ -245,6 +332,7 @@ TEST_F(SqlitePrefStoreTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
             ASSERT_NE(store, nullptr) << Lines();
             ASSERT_EQ(capture_.Lines().size(), 1u) << Lines();
             const std::string& line = capture_.Lines()[0];
+            EXPECT_EQ(line.find('\n'), std::string::npos) << "the report is more than one line: " << line;
             EXPECT_NE(line.find(file.string() + " "), std::string::npos) << line;
             EXPECT_NE(line.find(damaged.string() + " "), std::string::npos) << line;
             ASSERT_TRUE(fs::exists(damaged));
@@ -457,14 +545,56 @@ bool HasCrashValue(const PrefStore& store, int round, uint32_t index) {
     }
 }
 
+// Every fourth set of a round is followed by a course choice, its four keys in one batch: the choices come in turn
+// from these, so that the choice on the file after a kill tells which batch it came from.
+struct CourseChoice {
+    const char* map;
+    const char* dist;
+    int32_t rang;
+    int32_t distNum;
+};
+constexpr CourseChoice courseChoices[] = {
+    {"Study map", "Distance 2", 2, 2}, {"Riverside", "Distance 5", 5, 20}, {"Three hills", "For beginer", 0, 9}};
+constexpr uint32_t setsPerChoice = 4;
+
+bool ChoosesAfter(uint32_t index) {
+    return index % setsPerChoice == setsPerChoice - 1;
+}
+
+const CourseChoice& ChoiceAfter(uint32_t index) {
+    return courseChoices[(index / setsPerChoice) % std::size(courseChoices)];
+}
+
+void PutChoice(PrefStore& store, const CourseChoice& choice) {
+    store.SetAll(PrefBatch()
+                     .SetString("Map", choice.map)
+                     .SetString("Dist", choice.dist)
+                     .SetInt("Rang", choice.rang)
+                     .SetInt("DistNum", choice.distNum));
+}
+
+// The choice the store holds, whole; nothing when it holds none of the keys or a mix of choices.
+const CourseChoice* StoredChoice(const PrefStore& store) {
+    for (const CourseChoice& choice : courseChoices) {
+        if (store.GetString("Map", "") == choice.map && store.GetString("Dist", "") == choice.dist &&
+            store.GetInt("Rang", -1) == choice.rang && store.GetInt("DistNum", -1) == choice.distNum) {
+            return &choice;
+        }
+    }
+    return nullptr;
+}
+
 void Report(int out, uint32_t value) {
     if (write(out, &value, sizeof value) != static_cast<ssize_t>(sizeof value)) {
         _exit(2);
     }
 }
 
-// The child's whole life: no test macros, no destructors, no exit handlers.
-[[noreturn]] void WriteUntilKilled(const fs::path& file, int round, int out) {
+// A writing child's whole life: no test macros, no destructors, no exit handlers. It opens the store and says it is
+// ready, then makes each of its sets in turn and reports each one that returned with nothing logged and nothing left
+// unsaved.
+template <typename Put>
+[[noreturn]] void WriteAndReport(const fs::path& file, int out, uint32_t sets, const Put& put) {
     base::Log log;
     bool troubled = false;
     log.AddSink([&troubled](std::string_view) { troubled = true; });
@@ -474,15 +604,24 @@ void Report(int out, uint32_t value) {
         _exit(1);
     }
     Report(out, childReady);
-    for (uint32_t index = 0; index < maxSetsPerRound; ++index) {
-        PutCrashValue(*store, round, index);
-        if (troubled) {
+    for (uint32_t index = 0; index < sets; ++index) {
+        put(*store, index);
+        if (troubled || store->HasUnsavedChanges()) {
             Report(out, childTrouble);
             _exit(1);
         }
         Report(out, index);
     }
     _exit(0);
+}
+
+[[noreturn]] void WriteUntilKilled(const fs::path& file, int round, int out) {
+    WriteAndReport(file, out, maxSetsPerRound, [round](PrefStore& store, uint32_t index) {
+        PutCrashValue(store, round, index);
+        if (ChoosesAfter(index)) {
+            PutChoice(store, ChoiceAfter(index));
+        }
+    });
 }
 
 // Collects the child's reports from the pipe.
@@ -608,6 +747,21 @@ TEST(SqlitePrefStoreCrashTest, EverySetThatReturnedSurvivesAKilledProcess) {
             }
         }
         ASSERT_EQ(missing, 0);
+
+        // The course is always one choice whole. Once a round has reported a choice, the file holds it or the one
+        // after it, whose batch may have been committed when the kill came before its report.
+        const bool anyKey =
+            store->HasKey("Map") || store->HasKey("Dist") || store->HasKey("Rang") || store->HasKey("DistNum");
+        const CourseChoice* stored = StoredChoice(*store);
+        EXPECT_TRUE(stored != nullptr || !anyKey)
+            << "a torn course: \"" << store->GetString("Map", "") << "\", \"" << store->GetString("Dist", "")
+            << "\", Rang " << store->GetInt("Rang", -1) << ", DistNum " << store->GetInt("DistNum", -1);
+        const uint32_t count = reports.SetCount();
+        if (count >= setsPerChoice) {
+            const uint32_t lastChosen = (count - setsPerChoice) / setsPerChoice * setsPerChoice + setsPerChoice - 1;
+            EXPECT_TRUE(stored == &ChoiceAfter(lastChosen) || stored == &ChoiceAfter(lastChosen + setsPerChoice))
+                << "the course is not the last one chosen, nor the one after it";
+        }
     }
     uint32_t total = 0;
     for (const uint32_t count : setsPerRound) {
@@ -616,6 +770,101 @@ TEST(SqlitePrefStoreCrashTest, EverySetThatReturnedSurvivesAKilledProcess) {
     // Without sets that returned before a kill, the test would prove nothing.
     EXPECT_GT(total, static_cast<uint32_t>(crashRounds));
     std::printf("killed %d writers after %u sets in all\n", crashRounds, total);
+}
+
+// Games started together on a new data folder, as a player who taps twice or a desktop that starts several: each
+// process waits for the others' signal to go, opens (and maybe creates) the store, makes a few sets and a course
+// choice, and reports each set that returned with nothing left unsaved. No start may go without its preferences,
+// move the file aside or lose a set it was told was saved.
+constexpr int startRounds = 50;
+constexpr uint32_t setsPerStart = 3;
+
+std::string StartKey(int process, uint32_t index) {
+    return "process " + std::to_string(process) + " set " + std::to_string(index);
+}
+
+[[noreturn]] void StartAndWrite(const fs::path& file, int process, int go, int out) {
+    char signal = 0;
+    if (read(go, &signal, 1) < 0) {
+        _exit(2);
+    }
+    WriteAndReport(file, out, setsPerStart, [process](PrefStore& store, uint32_t index) {
+        if (index + 1 == setsPerStart) {
+            PutChoice(store, courseChoices[static_cast<std::size_t>(process) % std::size(courseChoices)]);
+        } else {
+            store.SetInt(StartKey(process, index), process * 100 + static_cast<int32_t>(index));
+        }
+    });
+}
+
+TEST(SqlitePrefStoreStartTest, GamesStartingTogetherOnANewFolderAllKeepTheirPreferences) {
+    TempFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    int started = 0;
+    for (const int processes : {2, 3, 4}) {
+        for (int round = 0; round < startRounds; ++round) {
+            SCOPED_TRACE(std::to_string(processes) + " processes, round " + std::to_string(round));
+            // The data folder itself is new too: the starts create it together.
+            const fs::path file =
+                folder.Path() / (std::to_string(processes) + "-" + std::to_string(round)) / "data" / "prefs.sqlite3";
+            int go[2] = {-1, -1};
+            ASSERT_EQ(pipe(go), 0);
+            std::vector<pid_t> children;
+            std::vector<std::unique_ptr<Reports>> reports;
+            std::vector<int> reading;
+            for (int process = 0; process < processes; ++process) {
+                int ends[2] = {-1, -1};
+                ASSERT_EQ(pipe(ends), 0);
+                const pid_t child = fork();
+                ASSERT_GE(child, 0);
+                if (child == 0) {
+                    close(go[1]);
+                    close(ends[0]);
+                    StartAndWrite(file, process, go[0], ends[1]);
+                }
+                close(ends[1]);
+                children.push_back(child);
+                reading.push_back(ends[0]);
+                reports.push_back(std::make_unique<Reports>(ends[0]));
+            }
+            // Closing the signal's pipe lets every child go at once.
+            close(go[0]);
+            close(go[1]);
+            for (int process = 0; process < processes; ++process) {
+                const std::size_t at = static_cast<std::size_t>(process);
+                reports[at]->ReadToEnd();
+                close(reading[at]);
+                int status = 0;
+                ASSERT_EQ(waitpid(children[at], &status, 0), children[at]);
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                    << "process " << process << " ended with status " << status;
+                EXPECT_TRUE(reports[at]->Ready()) << "process " << process << " started without its preferences";
+                EXPECT_FALSE(reports[at]->Troubled()) << "process " << process << " logged a line or lost a set";
+            }
+            started += processes;
+
+            EXPECT_TRUE(OtherFiles(file).empty()) << "a start left " << OtherFiles(file).front();
+            base::Log log;
+            base::LogCapture capture(log);
+            const std::unique_ptr<SqlitePrefStore> store = SqlitePrefStore::Open(file, log);
+            ASSERT_NE(store, nullptr);
+            EXPECT_TRUE(capture.Lines().empty()) << capture.Lines().front();
+            for (int process = 0; process < processes; ++process) {
+                const uint32_t saved =
+                    std::min(reports[static_cast<std::size_t>(process)]->SetCount(), setsPerStart - 1);
+                for (uint32_t index = 0; index < saved; ++index) {
+                    EXPECT_EQ(store->GetInt(StartKey(process, index), -1), process * 100 + static_cast<int32_t>(index))
+                        << "lost: " << StartKey(process, index);
+                }
+            }
+            // The last choice made wins, whole.
+            EXPECT_NE(StoredChoice(*store), nullptr);
+            if (HasFailure()) {
+                return;
+            }
+        }
+    }
+    std::printf("%d games started in twos, threes and fours on new folders\n", started);
 }
 
 }  // namespace
