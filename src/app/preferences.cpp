@@ -5,6 +5,7 @@
 
 #include "engine/prefs/memory_pref_store.h"
 #include "engine/prefs/sqlite_pref_store.h"
+#include "game/state/catalogue.h"
 #include "platform/common/data_directory.h"
 
 namespace kite::app {
@@ -16,6 +17,7 @@ std::optional<std::filesystem::path> DataDirectory(const std::optional<std::stri
 std::unique_ptr<engine::PrefStore> OpenPreferences(const std::optional<std::string>& dataDir, base::Log& log) {
     if (const std::optional<std::filesystem::path> dir = DataDirectory(dataDir)) {
         if (auto store = engine::SqlitePrefStore::Open(*dir / "prefs.sqlite3", log)) {
+            game::RepairCourseChoice(*store, log);
             return store;
         }
     }

@@ -13,8 +13,9 @@ namespace kite::app {
 
 // The data directory from --data-dir or the environment; nothing when there is none.
 std::optional<std::filesystem::path> DataDirectory(const std::optional<std::string>& dataDir);
-// The player's preferences in the data directory; in memory (with a warning on stderr) when there is no usable
-// directory or its file cannot be opened (see SqlitePrefStore::Open).
+// The player's preferences in the data directory, with a torn course choice made whole (see RepairCourseChoice); in
+// memory (with a warning on stderr) when there is no usable directory or its file cannot be opened (see
+// SqlitePrefStore::Open).
 std::unique_ptr<engine::PrefStore> OpenPreferences(const std::optional<std::string>& dataDir, base::Log& log);
 
 }  // namespace kite::app

@@ -142,10 +142,7 @@ bool CourseBot::Prepare(const SimOptions& options) {
     const game::CourseRow* course = game::FindCourse(options.map, options.distance);
     engine::PrefStore& prefs = *prefs_;
     // What a tap on the course's button stores, then the settings' level and steering.
-    prefs.Set(game::keys::map, course->map);
-    prefs.Set(game::keys::dist, course->distance);
-    prefs.Set(game::keys::rang, course->rank);
-    prefs.Set(game::keys::distNum, course->number);
+    prefs.SetAll(game::ChoiceOf(*course));
     prefs.Set(game::keys::level, options.level);
     prefs.Set(game::keys::control, options.control == SimControl::Joystick ? 1 : 0);
     // What "Play" does before it loads the run scene.

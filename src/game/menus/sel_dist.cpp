@@ -77,10 +77,7 @@ void SelDist::OnClick(const engine::PointerEvent& /*event*/) {
     GloballObj::refresh(Prefs());
     if (const CourseButtonRow* row = FindCourseButton(GetGameObject().Name())) {
         const CourseRow& course = CourseOf(*row);
-        Prefs().Set(keys::map, course.map);
-        Prefs().Set(keys::dist, course.distance);
-        Prefs().Set(keys::rang, course.rank);
-        Prefs().Set(keys::distNum, course.number);
+        Prefs().SetAll(ChoiceOf(course));
     }
     Scenes().LoadScene("menu");
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/assert.h"
+#include "base/printable.h"
 #include "game/state/pref_keys.h"
 
 namespace kite::game {
@@ -97,6 +98,40 @@ const CourseRow& StoredCourse(const engine::PrefStore& prefs, base::Log& log) {
     const CourseRow* row = FindCourse(map.name, map.defaultDistance);
     KITE_ASSERT(row != nullptr);
     return *row;
+}
+
+engine::PrefBatch ChoiceOf(const CourseRow& course) {
+    engine::PrefBatch batch;
+    batch.Set(keys::map, course.map)
+        .Set(keys::dist, course.distance)
+        .Set(keys::rang, course.rank)
+        .Set(keys::distNum, course.number);
+    return batch;
+}
+
+bool RepairCourseChoice(engine::PrefStore& prefs, base::Log& log) {
+    if (!prefs.HasKey(keys::map) && !prefs.HasKey(keys::dist) && !prefs.HasKey(keys::rang) &&
+        !prefs.HasKey(keys::distNum)) {
+        return false;
+    }
+    // The names decide the course, as they do for the run scene; its own lines about them are not needed here.
+    base::Log quiet;
+    const CourseRow& course = StoredCourse(prefs, quiet);
+    // A key of another type reads as its default, which no stored choice holds.
+    constexpr int32_t absent = -1;
+    const std::string map = prefs.Get(keys::map, "");
+    const std::string dist = prefs.Get(keys::dist, "");
+    const int32_t rang = prefs.Get(keys::rang, absent);
+    const int32_t distNum = prefs.Get(keys::distNum, absent);
+    if (map == course.map && dist == course.distance && rang == course.rank && distNum == course.number) {
+        return false;
+    }
+    const auto number = [](int32_t value) { return value == absent ? std::string("none") : std::to_string(value); };
+    log.Write("Preferences: the course choice (Map \"" + base::Printable(map) + "\", Dist \"" + base::Printable(dist) +
+              "\", Rang " + number(rang) + ", DistNum " + number(distNum) + ") is no course; it is now \"" +
+              std::string(course.map) + "\" \"" + std::string(course.distance) + "\"");
+    prefs.SetAll(ChoiceOf(course));
+    return true;
 }
 
 }  // namespace kite::game

@@ -50,4 +50,12 @@ const MapRow& StoredMap(const engine::PrefStore& prefs);
 // is none of that map's distances takes the map's default distance. One log line for each stored name not taken.
 const CourseRow& StoredCourse(const engine::PrefStore& prefs, base::Log& log);
 
+// What choosing the course stores: "Map", "Dist", "Rang" and "DistNum", as one batch.
+engine::PrefBatch ChoiceOf(const CourseRow& course);
+// The stored course choice, made whole when the game opens its preferences. Its keys name one course together, or are
+// all absent; a mix of two choices (a game stopped while an older version stored them one by one) or some keys
+// without the others is replaced by the course the run scene would set up from them (see StoredCourse), with one log
+// line. True when the choice was replaced.
+bool RepairCourseChoice(engine::PrefStore& prefs, base::Log& log);
+
 }  // namespace kite::game

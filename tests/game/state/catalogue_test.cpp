@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+
+#include "base/log.h"
+#include "engine/prefs/memory_pref_store.h"
+#include "game/state/pref_keys.h"
 
 namespace kite::game {
 namespace {
@@ -189,6 +194,85 @@ TEST(CatalogueTest, DemoViewsSpotChecks) {
     EXPECT_EQ(GloballObj::demo[12], Vector3(150.0f, 13.5f, 445.0f));
     EXPECT_EQ(GloballObj::demo[17], Vector3(54.28f, 4.0f, 145.6f));
     EXPECT_EQ(GloballObj::demo[19], Vector3(255.0f, 4.0f, 140.0f));
+}
+
+// A stored course choice: absent keys are left out.
+struct StoredChoice {
+    std::optional<std::string> map;
+    std::optional<std::string> dist;
+    std::optional<int32_t> rang;
+    std::optional<int32_t> distNum;
+};
+
+void Store(engine::PrefStore& prefs, const StoredChoice& choice) {
+    if (choice.map) {
+        prefs.Set(keys::map, *choice.map);
+    }
+    if (choice.dist) {
+        prefs.Set(keys::dist, *choice.dist);
+    }
+    if (choice.rang) {
+        prefs.Set(keys::rang, *choice.rang);
+    }
+    if (choice.distNum) {
+        prefs.Set(keys::distNum, *choice.distNum);
+    }
+}
+
+TEST(CatalogueTest, ATornCourseChoiceIsMadeWholeWithOneLogLine) {
+    struct Case {
+        const char* name;
+        StoredChoice stored;
+        // The course the choice is afterwards; nothing when it is left as it was.
+        std::optional<int32_t> course;
+    };
+    const Case cases[] = {
+        {"nothing chosen yet", {}, std::nullopt},
+        {"a whole choice", {"Riverside", "Distance 5", 5, 20}, std::nullopt},
+        {"a whole beginner choice", {"Three swamps", "For beginer", 0, 4}, std::nullopt},
+        // Stopped after "Map": the old distance, rank and number belong to another map.
+        {"a new map with an old course", {"Study map", "Distance 5", 5, 20}, 0},
+        // Stopped after "Dist": the names are the new course, the numbers the old one.
+        {"new names with old numbers", {"Three hills", "Distance 2", 5, 20}, 11},
+        {"stopped after Rang", {"Three hills", "Distance 2", 2, 20}, 11},
+        // The first choice ever, stopped early.
+        {"only a map", {"Riverside", std::nullopt, std::nullopt, std::nullopt}, 16},
+        {"a map and its distance", {"Three swamps", "Distance 3", std::nullopt, std::nullopt}, 7},
+        {"numbers without names", {std::nullopt, std::nullopt, 3, 3}, 0},
+        {"no map of the game", {"Nowhere", "Distance 2", 2, 2}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::MemoryPrefStore prefs;
+        Store(prefs, c.stored);
+        prefs.Set(keys::kp, 4);
+        base::Log log;
+        const base::LogCapture capture(log);
+        EXPECT_EQ(RepairCourseChoice(prefs, log), c.course.has_value());
+        EXPECT_EQ(capture.Lines().size(), c.course.has_value() ? 1u : 0u);
+        if (!c.course) {
+            EXPECT_EQ(prefs.HasKey(keys::map), c.stored.map.has_value());
+            EXPECT_EQ(prefs.HasKey(keys::distNum), c.stored.distNum.has_value());
+            continue;
+        }
+        const CourseRow& course = Courses()[static_cast<size_t>(*c.course)];
+        EXPECT_EQ(prefs.Get(keys::map, ""), course.map);
+        EXPECT_EQ(prefs.Get(keys::dist, ""), course.distance);
+        EXPECT_EQ(prefs.Get(keys::rang, -1), course.rank);
+        EXPECT_EQ(prefs.Get(keys::distNum, -1), course.number);
+        EXPECT_EQ(prefs.Get(keys::kp, 0), 4) << "a key of no choice changed";
+        // Whole now, the choice stays as it is.
+        EXPECT_FALSE(RepairCourseChoice(prefs, log));
+    }
+}
+
+TEST(CatalogueTest, AChoiceKeyOfAnotherTypeIsNoWholeChoice) {
+    engine::MemoryPrefStore prefs;
+    Store(prefs, {"Riverside", "Distance 5", 5, std::nullopt});
+    prefs.SetString("DistNum", "20");
+    base::Log log;
+    EXPECT_TRUE(RepairCourseChoice(prefs, log));
+    EXPECT_EQ(prefs.Get(keys::distNum, -1), 20);
 }
 
 }  // namespace

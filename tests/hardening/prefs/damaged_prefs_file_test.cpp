@@ -158,6 +158,33 @@ TEST_F(DamagedPrefsFileTest, AZeroLengthFileIsANewStore) {
     EXPECT_EQ(reopened->Get(game::keys::level, 0), 2);
 }
 
+// A course choice torn by a game killed while an older version stored its keys one by one: "Map" of the new choice,
+// the rest of the old. The game starts on the course the run scene would set up from the names, whole, and says so
+// once.
+TEST_F(DamagedPrefsFileTest, ATornCourseChoiceIsMadeWholeWhenTheGameStarts) {
+    {
+        base::Log log;
+        const std::unique_ptr<engine::SqlitePrefStore> store = engine::SqlitePrefStore::Open(file_, log);
+        ASSERT_NE(store, nullptr);
+        store->Set(game::keys::map, "Study map");
+        store->Set(game::keys::dist, "Distance 5");
+        store->Set(game::keys::rang, 5);
+        store->Set(game::keys::distNum, 20);
+        store->Set(game::keys::level, 2);
+    }
+    const std::unique_ptr<Started> started = StartGame(folder_.Path());
+    ASSERT_EQ(started->capture->Lines().size(), 1u) << started->PrefsLog();
+    EXPECT_TRUE(started->capture->Contains("the course choice")) << started->PrefsLog();
+    base::Log log;
+    const std::unique_ptr<engine::SqlitePrefStore> reopened = engine::SqlitePrefStore::Open(file_, log);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->Get(game::keys::map, ""), "Study map");
+    EXPECT_EQ(reopened->Get(game::keys::dist, ""), "For beginer");
+    EXPECT_EQ(reopened->Get(game::keys::rang, -1), 0);
+    EXPECT_EQ(reopened->Get(game::keys::distNum, -1), 0);
+    EXPECT_EQ(reopened->Get(game::keys::level, 0), 2);
+}
+
 // Takes away this process's power to write files it has no permission for, which root otherwise keeps.
 bool DropFileOverride() {
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
