@@ -12,6 +12,11 @@
 
 namespace kite::game {
 
+bool DialogYes::IsOpen(const engine::Scene& scene) {
+    const engine::GameObject* dialog = scene.Find("Dialog");
+    return dialog != nullptr && dialog->ActiveInHierarchy();
+}
+
 void DialogYes::OnEnable() {
     KITE_ASSERT(def_.textQ != nullptr && def_.joystick != nullptr);
     role_ = Prefs().Get(keys::dialog, 0);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/text.h"
 #include "game/runscreen/run_button.h"
 
@@ -23,6 +24,9 @@ public:
     explicit DialogYes(const DialogYesDef& def) : def_(def) {}
 
     void OnEnable() override;
+
+    // Whether the scene's confirmation dialog (the object named "Dialog") stands open.
+    static bool IsOpen(const engine::Scene& scene);
 
     // The question asked when the dialog was last shown, and whether the joystick was shown then.
     int32_t Role() const { return role_; }

@@ -2,6 +2,7 @@
 
 #include "base/assert.h"
 #include "engine/prefs/pref_store.h"
+#include "game/runscreen/dialog_yes.h"
 #include "game/state/globall_obj.h"
 #include "game/state/pref_keys.h"
 
@@ -25,6 +26,11 @@ bool Pause::RunUnderWay(const engine::Scene& scene) {
 }
 
 void Pause::Act(const engine::PointerEvent& /*event*/) {
+    // The confirmation dialog holds the run while it asks and gives it back on no; a pause under it would keep the
+    // dialog's "off" as the run's own, and no resume could ever start the clock again.
+    if (DialogYes::IsOpen(CurrentScene())) {
+        return;
+    }
     if (isPlay) {
         pausedRunning_ = GloballObj::isRun;
         Prefs().Set(keys::isRun, GloballObj::isRun ? 1 : 0);

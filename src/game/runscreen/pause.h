@@ -1,5 +1,6 @@
 // The pause button "pause": stops the run clock and the runner, and resumes them. The run flag as it stood when
 // pausing is kept under "isRun", so resuming a run that was not on (before the start, after the finish) leaves it off.
+// While the confirmation dialog asks, the button does nothing.
 #pragma once
 
 #include <utility>

@@ -208,6 +208,25 @@ TEST_F(ConfirmedLeaveTest, APausedRunAsksToo) {
     EXPECT_EQ(run.SceneName(), "Study map");
 }
 
+TEST_F(ConfirmedLeaveTest, PauseWaitsWhileTheDialogAsks) {
+    for (const base::Vector2 leave : {RunScreenScene::menuAt, RunScreenScene::reloadAt}) {
+        SCOPED_TRACE(leave == RunScreenScene::menuAt ? "leave" : "reload");
+        GloballObj::isRun = true;
+        const engine::PictureRef running = run.PauseButtonPicture();
+        run.platform.Click(leave);
+        ASSERT_TRUE(run.DialogShown());
+        run.platform.Click(RunScreenScene::pauseAt);
+        EXPECT_EQ(run.PauseButtonPicture(), running) << "the pause button paused under the dialog";
+        run.platform.Click(RunScreenScene::noAt);
+        EXPECT_TRUE(GloballObj::isRun) << "no did not give the run back";
+        // The pause button still works as before.
+        run.platform.Click(RunScreenScene::pauseAt);
+        EXPECT_FALSE(GloballObj::isRun);
+        run.platform.Click(RunScreenScene::pauseAt);
+        EXPECT_TRUE(GloballObj::isRun) << "the clock never runs again";
+    }
+}
+
 TEST_F(ConfirmedLeaveTest, WithNoRunToLoseTheyActAtOnce) {
     run.platform.Click(RunScreenScene::menuAt);
     EXPECT_EQ(run.SceneName(), "menu");
