@@ -106,9 +106,10 @@ void BuildCrossing(const TrackDef& track, const CrossingDef& def, Heightfield& h
         const float bed = level - fordDepth;
         const std::vector<base::Vector2> line{a, b};
         const GridGeometry samples{heights.Origin(), heights.Width(), heights.Depth(), 0.0f};
-        for (const CorridorPoint& c : Corridor(line, crossing.width * 0.5f + 3.0f, samples)) {
+        for (const CorridorPoint& c : Corridor(line, crossing.width * 0.5f + fordShoulder, samples)) {
             const float h = heights.CellHeight(c.i, c.j);
-            const float lift = 1.0f - SmoothStep(crossing.width * 0.5f, crossing.width * 0.5f + 3.0f, c.distance);
+            const float lift =
+                1.0f - SmoothStep(crossing.width * 0.5f, crossing.width * 0.5f + fordShoulder, c.distance);
             if (h < bed) {
                 heights.SetCellHeight(c.i, c.j, h + (bed - h) * lift);
             }

@@ -13,6 +13,10 @@ namespace kite::content {
 
 float TrackWidth(TrackKind kind);
 
+// A ford's raised bed reaches this far beyond the crossing's width on each side, falling back to the river's own bed
+// at its far edge.
+inline constexpr float fordShoulder = 3.0f;
+
 // Paints the tracks' cells path or road. A track running into uncrossable water away from a declared bridge or ford is
 // a problem; at a ford the river bed is raised so the water there is shallow enough to wade.
 void LayTracks(const WorldDescription& description, Heightfield& heights, GroundGrid& ground,
