@@ -53,13 +53,19 @@ void SteeringSlider::OnCreate() {
                     " is outside 0..1; the slider holds it at the nearer end");
     }
     scrollbar->SetValue(stored);
+    // A bar that already stood at the stored value did not notify; its label shows the value all the same.
+    ShowLabel(scrollbar->Value());
 }
 
 void SteeringSlider::ScrollbarCallback(float value) {
+    ShowLabel(value);
+    Prefs().Set(row_->key, value);
+}
+
+void SteeringSlider::ShowLabel(float value) {
     if (text != nullptr) {
         text->SetText(LabelText(row_->label(value)));
     }
-    Prefs().Set(row_->key, value);
 }
 
 }  // namespace kite::game

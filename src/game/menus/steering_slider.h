@@ -29,7 +29,7 @@ struct SliderRow {
 class SteeringSlider : public engine::Behaviour {
 public:
     // Subscribes to the scroll bar first, then sets it to the stored value: the scroll bar notifies only when that
-    // moves it, and the notification shows the label and stores the value.
+    // moves it, and the notification shows the label and stores the value. The label shows the bar's value either way.
     void OnCreate() override;
     // Shows the label for the value and stores the value.
     void ScrollbarCallback(float value);
@@ -43,6 +43,8 @@ protected:
         : scrollbar(def.scrollbar), text(def.text), row_(&row) {}
 
 private:
+    void ShowLabel(float value);
+
     engine::Scrollbar* scrollbar = nullptr;
     engine::Text* text = nullptr;
     const SliderRow* row_ = nullptr;

@@ -363,13 +363,13 @@ TEST(SteeringSlidersTest, MovingASliderShowsItsConvertedValueAndStoresTheRawOne)
     }
 }
 
-TEST(SteeringSlidersTest, StoredValueAtTheBarsPlaceWritesNothingAndLeavesTheLabel) {
+TEST(SteeringSlidersTest, StoredValueAtTheBarsPlaceWritesNothingAndShowsTheLabel) {
     MenuFixtureDef def;
     def.sliderStart = 0.5f;
     MenuFixture fixture(def);
     fixture.Start("settings");
-    // The turning slider's default is where the bar stands: no notification, so no label and no write.
-    EXPECT_EQ(fixture.TextOf("SliderRotateLabel"), "scene");
+    // The turning slider's default is where the bar stands: no notification, so no write, but the label shows it.
+    EXPECT_EQ(fixture.TextOf("SliderRotateLabel"), "0.5");
     EXPECT_FALSE(fixture.Prefs().HasKey("rotSpeed"));
     // The other two moved.
     EXPECT_EQ(fixture.TextOf("SliderMaxLabel"), "14");
@@ -398,7 +398,7 @@ TEST(SteeringSlidersTest, StoredValuesOutOfRangeOrNotANumberAreBroughtBack) {
     const Case cases[] = {
         {1.7f, 0.0f, 1.0f, "90", 1.0f},
         {-3.0f, 0.5f, 0.0f, "75", 0.0f},
-        {-3.0f, 0.0f, 0.0f, "scene", -3.0f},
+        {-3.0f, 0.0f, 0.0f, "75", -3.0f},
         {nan, 0.0f, 0.8f, "87", 0.8f},
         {std::numeric_limits<float>::infinity(), 0.0f, 1.0f, "90", 1.0f},
     };
@@ -413,6 +413,21 @@ TEST(SteeringSlidersTest, StoredValuesOutOfRangeOrNotANumberAreBroughtBack) {
         EXPECT_EQ(fixture.TextOf("SliderStopLabel"), c.label);
         EXPECT_EQ(fixture.Prefs().GetFloat("angleStop", -1.0f), c.kept);
         EXPECT_TRUE(fixture.LogLines().Contains("angleStop"));
+    }
+}
+
+TEST(SteeringSlidersTest, AStoredValueWhereTheBarStartsShowsItsLabelFromTheStart) {
+    // The bars start at 0 with an empty label, as the settings scene builds them.
+    for (const SliderCase& c : sliderCases) {
+        SCOPED_TRACE(std::string(c.slider) + " " + std::to_string(c.value));
+        MenuFixtureDef def;
+        def.sliderStart = c.value;
+        def.sliderText = "";
+        MenuFixture fixture(def);
+        fixture.Prefs().SetFloat(c.key, c.value);
+        fixture.Start("settings");
+        EXPECT_EQ(fixture.TextOf(std::string(c.slider) + "Label"), c.label);
+        EXPECT_EQ(fixture.Prefs().GetFloat(c.key, -1.0f), c.value);
     }
 }
 
