@@ -5,9 +5,14 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/sim/course_bot.h"
+#include "base/printable.h"
 #include "content/art/text_painter.h"
+#include "engine/prefs/sqlite_pref_store.h"
 
 namespace kite::app {
 
@@ -63,9 +68,17 @@ void AddSimCommand(CLI::App& app, const CommonOptions& common, CommandAction& ac
     command->add_flag("--log", options->echoLog, "Also print the game's developer log on stderr");
     command->footer(
         "Exit status: 0 when the finish counted, 3 when the run ended without it, 2 for a course or option that "
-        "cannot be played. Preferences are kept in memory only: --data-dir plays no part.");
-    (void)common;
-    command->callback([options, &action] { action = [options] { return RunSim(*options); }; });
+        "cannot be played, 1 when the preferences of --data-dir cannot be opened. With --data-dir the preferences "
+        "(unlocks, best times) are read from and kept in that folder, so one run follows another; without it they "
+        "are kept in memory for this run alone.");
+    command->callback([options, &common, &action] {
+        options->dataDir = common.dataDir;
+        action = [options] { return RunSim(*options); };
+    });
+}
+
+std::unique_ptr<engine::PrefStore> OpenSimPreferences(const std::filesystem::path& dataDir, base::Log& log) {
+    return engine::SqlitePrefStore::Open(dataDir / "prefs.sqlite3", log);
 }
 
 int RunSim(const SimCommandOptions& options, std::FILE* out, std::FILE* errors) {
@@ -93,7 +106,35 @@ int RunSim(const SimCommandOptions& options, std::FILE* out, std::FILE* errors) 
     if (const std::optional<std::string> reason = CourseBot::Check(sim)) {
         return BadInput(errors, *reason);
     }
-    const SimResult result = PlayCourse(sim);
+    // What the store says while it opens is the reason when it fails; afterwards (a damaged file set aside, saving
+    // failing) it is said as it comes.
+    std::vector<std::string> opening;
+    bool opened = false;
+    base::Log prefsLog;
+    prefsLog.AddSink([&](std::string_view line) {
+        if (opened) {
+            std::fprintf(errors, "kite sim: %s\n", base::Printable(line).c_str());
+        } else {
+            opening.emplace_back(line);
+        }
+    });
+    std::unique_ptr<engine::PrefStore> store;
+    if (options.dataDir.has_value()) {
+        store = OpenSimPreferences(*options.dataDir, prefsLog);
+        if (store == nullptr) {
+            std::string reason = "no preferences can be kept in \"" + base::Printable(*options.dataDir) + "\"";
+            for (const std::string& line : opening) {
+                reason += ": " + base::Printable(line);
+            }
+            std::fprintf(errors, "kite sim: %s\n", reason.c_str());
+            return exitCannot;
+        }
+    }
+    opened = true;
+    for (const std::string& line : opening) {
+        std::fprintf(errors, "kite sim: %s\n", base::Printable(line).c_str());
+    }
+    const SimResult result = PlayCourse(sim, std::move(store));
     // The bot is gone, and with it every picture: Pango's fonts go too, so a leak checker sees a clean exit.
     content::ReleaseTextCaches();
     if (options.json) {

@@ -88,8 +88,8 @@ base::Vector3 PhoneHeld(float x, float y) {
 
 }  // namespace
 
-CourseBot::CourseBot(const SimOptions& defaults) : defaults_(defaults) {
-    auto prefs = std::make_unique<RecordingPrefStore>();
+CourseBot::CourseBot(const SimOptions& defaults, std::unique_ptr<engine::PrefStore> store) : defaults_(defaults) {
+    auto prefs = std::make_unique<RecordingPrefStore>(std::move(store));
     prefs_ = prefs.get();
     platform_ = std::make_unique<platform::HeadlessPlatform>(
         platform::HeadlessDef{defaults_.frameTime, botScreen, defaults_.echoLog}, std::move(prefs));
@@ -525,8 +525,8 @@ SimResult CourseBot::Result() const {
     return result;
 }
 
-SimResult PlayCourse(const SimOptions& options) {
-    CourseBot bot(options);
+SimResult PlayCourse(const SimOptions& options, std::unique_ptr<engine::PrefStore> store) {
+    CourseBot bot(options, std::move(store));
     return bot.Play(options);
 }
 

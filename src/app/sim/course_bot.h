@@ -4,8 +4,9 @@
 // the route planner's path to each control in turn, going round trunks and boulders, and it finds a new way when it
 // stops making progress. `kite sim`, the whole-game tests, the soak and the speed measure all play through it.
 //
-// A bot owns its headless platform, preferences in memory included, so the preferences (unlocks, best times) carry
-// from one run to the next on the same bot, as they do on a phone.
+// A bot owns its headless platform and its preferences, in memory or in a store it is given, so the preferences
+// (unlocks, best times) carry from one run to the next on the same bot, as they do on a phone, and with a store kept
+// in a file from one bot to the next.
 #pragma once
 
 #include <map>
@@ -27,8 +28,9 @@ namespace kite::app {
 
 class CourseBot final {
 public:
-    // The platform steps defaults.frameTime per frame and echoes the log when defaults.echoLog is set.
-    explicit CourseBot(const SimOptions& defaults = {});
+    // The platform steps defaults.frameTime per frame and echoes the log when defaults.echoLog is set. The
+    // preferences are kept in store, or in memory when there is none.
+    explicit CourseBot(const SimOptions& defaults = {}, std::unique_ptr<engine::PrefStore> store = nullptr);
     ~CourseBot();
     CourseBot(const CourseBot&) = delete;
     CourseBot& operator=(const CourseBot&) = delete;
@@ -119,7 +121,7 @@ private:
     int64_t frames_ = 0;
 };
 
-// One course on a bot of its own: what `kite sim` does.
-SimResult PlayCourse(const SimOptions& options);
+// One course on a bot of its own, with its preferences in store or in memory: what `kite sim` does.
+SimResult PlayCourse(const SimOptions& options, std::unique_ptr<engine::PrefStore> store = nullptr);
 
 }  // namespace kite::app
