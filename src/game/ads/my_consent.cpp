@@ -45,11 +45,16 @@ void MyConsent::OnCreate() {
 
 engine::Routine MyConsent::GiveUpWaiting() {
     co_await engine::WaitSeconds{def_.regionWaitSeconds};
-    if (!answered_) {
-        Log().Write("Consent: no region answer within " + base::FormatNumber(def_.regionWaitSeconds) +
-                    " s; the region counts as undetermined");
-        OnRegionAnswer(engine::EeaRegion::Undetermined);
+    if (answered_) {
+        co_return;
     }
+    // A slow check is no answer: this start goes on as outside the EEA, with nothing stored, so that no consent is
+    // assumed and the next start asks again.
+    Log().Write("Consent: no region answer within " + base::FormatNumber(def_.regionWaitSeconds) +
+                " s; going on without consent and asking again at the next start");
+    answered_ = true;
+    isInEEARegion = false;
+    Scenes().LoadScene("menu");
 }
 
 void MyConsent::OnRegionAnswer(engine::EeaRegion region) {

@@ -1,6 +1,7 @@
 // The start scene's consent step, at the first start of the app: asks the consent component whether the device is
 // in the European Economic Area; there it shows the consent dialog and opens the main menu when the dialog ends,
-// elsewhere it opens the main menu at once. The answer is stored as "isInEEA" and the check is never repeated.
+// elsewhere it opens the main menu at once. The answer is stored as "isInEEA" and the check is not repeated; a check
+// that does not answer in time leaves nothing stored, so the next start asks again.
 #pragma once
 
 #include <memory>
@@ -14,7 +15,7 @@
 namespace kite::game {
 
 struct MyConsentDef {
-    // How long the start scene waits for the region answer before it counts the region as undetermined.
+    // How long the start scene waits for the region answer before it goes on without one.
     float regionWaitSeconds = 5.0f;
 };
 

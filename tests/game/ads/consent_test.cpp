@@ -140,19 +140,34 @@ TEST_F(ConsentTest, LateRegionAnswerStillShowsTheDialog) {
     EXPECT_EQ(Stored("isInEEA"), 1);
 }
 
-TEST_F(ConsentTest, RegionAnswerThatNeverComesCountsAsUndeterminedAfterTheWait) {
+TEST_F(ConsentTest, RegionAnswerThatNeverComesGoesOnWithoutConsentAndAsksAgainNextStart) {
     fixture.Start("Start");
     const int frames = static_cast<int>(fixture.Def().consent.regionWaitSeconds / 0.02f);
     fixture.Platform().RunFrames(frames - 5);
     EXPECT_EQ(fixture.SceneName(), "Start");
     fixture.Platform().RunFrames(10);
     EXPECT_EQ(fixture.SceneName(), "menu");
-    EXPECT_EQ(Stored("isInEEA"), 0);
     EXPECT_TRUE(fixture.LogLines().Contains("no region answer"));
+    // Nothing is decided for good: no region, no consent, no privacy button.
+    EXPECT_FALSE(fixture.Prefs().HasKey("isInEEA"));
+    EXPECT_FALSE(fixture.Prefs().HasKey("ConsentAds"));
+    EXPECT_FALSE(MyConsent::isInEEARegion);
+    fixture.Platform().RunFrame();
+    EXPECT_FALSE(PrivacyShown());
     // An answer after all that finds nothing to do.
     fixture.consent.Answer(EeaRegion::InEea);
     EXPECT_EQ(Dialog(), nullptr);
-    EXPECT_EQ(Stored("isInEEA"), 0);
+    EXPECT_FALSE(fixture.Prefs().HasKey("isInEEA"));
+
+    // The next start asks again, and this time the answer comes.
+    const int checks = fixture.consent.checks;
+    fixture.Engine().Scenes().LoadScene("Start");
+    fixture.Platform().RunFrames(2);
+    EXPECT_EQ(fixture.consent.checks, checks + 1);
+    fixture.consent.Answer(EeaRegion::InEea);
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_EQ(Dialog()->shows, 1);
+    EXPECT_EQ(Stored("isInEEA"), 1);
 }
 
 TEST_F(ConsentTest, SecondStartInTheEeaOpensTheMenuAtOnceWithThePrivacyButton) {
