@@ -1,26 +1,16 @@
 #include "game/scenes/shown_advert.h"
 
-#include "base/log.h"
-#include "engine/core/engine.h"
 #include "engine/services/interstitial_ad.h"
-#include "engine/services/interstitial_ads.h"
+#include "game/state/globall_obj.h"
 
 namespace kite::game {
 
 ShownAdvert::~ShownAdvert() = default;
 
 void ShownAdvert::OnCreate() {
-    engine::InterstitialAds* ads = GetEngine().Ads();
-    if (ads == nullptr) {
-        Log().Write("Shown advert: no advertising SDK; no advert is shown");
-        return;
-    }
-    advert_ = ads->CreateInterstitial("screen picture");
-    if (advert_ == nullptr) {
-        Log().Write("Shown advert: the SDK made no advert; none is shown");
-        return;
-    }
-    advert_->LoadAd(engine::AdRequest{});
+    // The game's own request, so that it asks for what the player's consent allows and no more.
+    GloballObj::RequestInterstitial(GetEngine());
+    advert_ = GloballObj::interstitial;
 }
 
 void ShownAdvert::OnFrame() {

@@ -1,5 +1,5 @@
-// Asks the advertising SDK for an interstitial and shows it over the screen as soon as it has loaded, whatever
-// the pacing of the game's own adverts: for pictures of the advert.
+// Requests an interstitial as the game does, with the extras the player's consent calls for, and shows it over the
+// screen as soon as it has loaded, whatever the pacing of the game's own adverts: for pictures of the advert.
 #pragma once
 
 #include <memory>

@@ -2,17 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/prefs/pref_store.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/services/ad_request.h"
 #include "game/fixtures/fake_resources.h"
 #include "game/fixtures/menu_fake_ads.h"
 #include "game/scenes/menu_scenes.h"
 #include "game/scenes/shown_advert.h"
 #include "game/state/globall_obj.h"
+#include "game/state/pref_keys.h"
 #include "platform/headless/headless_platform.h"
 
 namespace kite::game::scenes {
@@ -76,6 +82,47 @@ TEST(ScreenTapsTest, TheShownAdvertIsShownOnceItHasLoaded) {
     platform.RunFrames(2);
     EXPECT_EQ(advert->shows, 1);
     GloballObj::ResetForTests();
+}
+
+TEST(ScreenTapsTest, TheShownAdvertIsRequestedAsTheGameRequestsItsAdverts) {
+    struct Case {
+        const char* what;
+        // "ConsentAds", or nothing stored.
+        std::optional<int32_t> consent;
+        bool nonPersonalised = true;
+    };
+    const Case cases[] = {
+        {"no answer stored", std::nullopt, true},
+        {"consent refused", 0, true},
+        {"consent given", 1, false},
+        {"an unknown value", 7, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GloballObj::ResetForTests();
+        fixtures::FakeResources resources;
+        fixtures::FakeAdServices ads;
+        platform::HeadlessPlatform platform(platform::HeadlessDef{0.02f, {1920, 1080}, false});
+        platform.GetEngine().SetResources(&resources);
+        ads.Install(platform.GetEngine());
+        if (c.consent.has_value()) {
+            platform.GetEngine().Prefs().Set(keys::consentAds, *c.consent);
+        }
+        platform.GetEngine().Scenes().Register("menu", [](engine::Scene& scene) {
+            BuildMainMenuScene(scene);
+            scene.CreateObject("ShownAdvert").AddComponent<ShownAdvert>();
+        });
+        ASSERT_TRUE(platform.Start("menu"));
+        platform.RunFrame();
+        const std::shared_ptr<fixtures::FakeInterstitial> advert = ads.ads.Latest();
+        ASSERT_NE(advert, nullptr);
+        EXPECT_EQ(advert->adUnitId, GloballObj::adUnitId);
+        ASSERT_FALSE(advert->requests.empty());
+        for (const engine::AdRequest& request : advert->requests) {
+            EXPECT_EQ(fixtures::FakeAds::NonPersonalised(request), c.nonPersonalised);
+        }
+        GloballObj::ResetForTests();
+    }
 }
 
 }  // namespace
