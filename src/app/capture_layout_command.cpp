@@ -4,6 +4,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/capture_layout_file.h"
 #include "app/capture_layout_scene.h"
@@ -44,6 +45,26 @@ std::optional<std::string> ReadLayout(const std::string& path, std::string& reas
     return text;
 }
 
+// The capture script reads rotations back in 0..360; a heading the layout gives keeps the form it is given in, as
+// the catalogue holds it (its -144.9 would otherwise come back as 215.1, the same direction written another way).
+std::string WithGivenHeadings(const std::string& line, const CourseLayout& layout) {
+    // The rotations of the start, the finish and the runner are the second, fourth and sixth pieces of the line.
+    const std::optional<float> given[] = {layout.start->heading, layout.finish->heading, layout.runner.heading};
+    std::string written;
+    size_t at = 0;
+    for (size_t piece = 0; at < line.size(); ++piece) {
+        const size_t next = line.find(game::ReadDist::vectorOpening, at + 1);
+        const size_t end = next == std::string::npos ? line.size() : next;
+        if (piece % 2 == 1 && piece < 6 && given[piece / 2].has_value()) {
+            written += game::ReadDist::VectorPiece({0.0f, *given[piece / 2], 0.0f});
+        } else {
+            written += line.substr(at, end - at);
+        }
+        at = end;
+    }
+    return written;
+}
+
 }  // namespace
 
 CaptureResult CaptureLayout(const CourseLayout& layout, const content::World& world,
@@ -67,7 +88,7 @@ CaptureResult CaptureLayout(const CourseLayout& layout, const content::World& wo
         result.sceneFailed = true;
         return result;
     }
-    result.line = *capture->Captured();
+    result.line = WithGivenHeadings(*capture->Captured(), layout);
     return result;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "game/scenes/control_stand.h"
 #include "game/scenes/scene_loading.h"
+#include "game/scenes/screen_taps.h"
 #include "game/scenes/world_cache.h"
 #include "game/scenes/world_view_scene.h"
 #include "game/state/catalogue.h"
@@ -96,6 +97,10 @@ std::optional<ShotPlan> Plan(const ShotOptions& options, std::string& error) {
             }
         }
     }
+    if (options.mapOpen && game::FindMap(plan.scene) == nullptr) {
+        error = "--map-open needs a run scene (one of the maps), not \"" + plan.scene + "\"";
+        return std::nullopt;
+    }
     if (options.symbol >= 0) {
         if (plan.scene != demonstrateScene) {
             error = "--symbol needs the scene \"Demonstrate\"";
@@ -107,6 +112,22 @@ std::optional<ShotPlan> Plan(const ShotOptions& options, std::string& error) {
         }
     }
     return plan;
+}
+
+// Runs frames until every tapping script of the scene is done; false if one is still tapping after a minute of
+// frames.
+bool RunUntilTapped(platform::HeadlessPlatform& headless) {
+    constexpr int mostFrames = 3600;
+    for (int frame = 0; frame < mostFrames; ++frame) {
+        const engine::Scene* scene = headless.GetEngine().Scenes().ActiveScene();
+        const engine::GameObject* taps = scene != nullptr ? scene->Find("ScreenTaps") : nullptr;
+        const auto* script = taps != nullptr ? taps->GetComponent<game::ScreenTaps>() : nullptr;
+        if (script == nullptr || script->Done()) {
+            return true;
+        }
+        headless.RunFrame();
+    }
+    return false;
 }
 
 }  // namespace
@@ -137,6 +158,7 @@ void AddShotCommand(CLI::App& app, const CommonOptions& common, CommandAction& a
         ->check(CLI::Range(0, 10));
     shot->add_option("--symbol", options->symbol, "In Demonstrate: stand at the exhibit of this symbol")
         ->check(CLI::Range(1, 100));
+    shot->add_flag("--map-open", options->mapOpen, "In a run scene: open the map as a tap on the left half does");
     shot->add_flag("--no-wait", options->noWait,
                    "Do not wait for the loading screen to end: the picture may show it (not with --control)");
     shot->callback([options, &common, &action] {
@@ -215,16 +237,27 @@ int RunShot(const ShotOptions& options) {
     }
     int frames = options.frames;
     if (options.control >= 0) {
-        // The course is placed in the first frame; the runner is moved after it and drawn in the frames after.
+        // The course is placed in the first frame; the runner runs the course up to the control, is moved after it
+        // and drawn in the frames after.
         headless.RunFrame();
         frames = std::max(frames - 1, 1);
         const content::World* world = game::WorldCache::Get(sceneName, headless.GetLog());
         engine::Scene* scene = headless.GetEngine().Scenes().ActiveScene();
-        if (world == nullptr || scene == nullptr ||
+        if (world == nullptr || scene == nullptr || !game::ControlStand::PunchBefore(*scene, options.control, error) ||
             !game::ControlStand::StandRunner(*scene, *world, options.control, error)) {
             WriteLine(world == nullptr ? "the world of \"" + sceneName + "\" did not generate" : error);
             return exitCannot;
         }
+    }
+    if (options.mapOpen) {
+        engine::Scene* scene = headless.GetEngine().Scenes().ActiveScene();
+        scene->CreateObject("ScreenTaps")
+            .AddComponent<game::ScreenTaps>(game::ScreenTapsDef{{game::ScreenTap{"", {0.25f, 0.5f}, 1}}});
+    }
+    // A posed screen is pictured once its taps are done, then after the frames asked for.
+    if (!RunUntilTapped(headless)) {
+        WriteLine("the scene \"" + sceneName + "\" did not finish its taps");
+        return exitCannot;
     }
     headless.RunFrames(frames);
     const engine::Picture picture = offscreen->Read();

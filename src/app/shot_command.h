@@ -37,6 +37,8 @@ struct ShotOptions {
     int symbol = -1;
     // Takes the picture after the given frames even while the scene is still on its loading screen.
     bool noWait = false;
+    // In a run scene: tap the map open before the picture is taken.
+    bool mapOpen = false;
 };
 
 void AddShotCommand(CLI::App& app, const CommonOptions& common, CommandAction& action);

@@ -155,7 +155,7 @@ void AddGamePictures(engine::PaintedResources& resources, base::Log* log) {
     }
     // The sky selector's thumbnails "sky/thumb0" to "sky/thumb9", one per sky in the selector's order.
     for (int sky = 0; sky < engine::skyLookCount; ++sky) {
-        resources.Add("sky/thumb" + std::to_string(sky), [sky] { return PaintSkyThumbnail(sky); });
+        resources.Add(paths::SkyThumbnail(sky), [sky] { return PaintSkyThumbnail(sky); });
     }
     // The course maps, one per catalogue row; the rows of one map share its generated world.
     auto maps = std::make_shared<content::CourseMaps>(log);

@@ -17,8 +17,16 @@ void InputState::SetAnalogAxis(Axis axis, float value) {
     analogAxis_[Index(axis)] = std::isfinite(value) ? base::Clamp(value, -1.0f, 1.0f) : 0.0f;
 }
 
+void InputState::AddScroll(float steps) {
+    if (std::isfinite(steps)) {
+        queuedScroll_ += steps;
+    }
+}
+
 void InputState::Latch(float deltaTime) {
     down_ = pressedSinceLatch_;
+    scroll_ = queuedScroll_;
+    queuedScroll_ = 0.0f;
     pressedSinceLatch_ = {};
     framePointers_.swap(queuedPointers_);
     queuedPointers_.clear();

@@ -39,6 +39,8 @@ public:
     // An analogue value for an axis (a gamepad stick) added to the keys' value, -1..1.
     void SetAnalogAxis(Axis axis, float value);
     void QueuePointer(const PointerInput& pointer) { queuedPointers_.push_back(pointer); }
+    // Mouse-wheel turns since the last frame, positive away from the player.
+    void AddScroll(float steps);
 
     // Start of a frame: keys pressed since the last frame count as gone down in this one; axes move.
     void Latch(float deltaTime);
@@ -53,6 +55,9 @@ public:
 
     bool GyroEnabled() const { return gyroEnabled_; }
     void SetGyroEnabled(bool enabled) { gyroEnabled_ = enabled; }
+
+    // Mouse-wheel turns in this frame.
+    float Scroll() const { return scroll_; }
 
     // Pointer changes latched for this frame, in the order they happened.
     const std::vector<PointerInput>& Pointers() const { return framePointers_; }
@@ -69,6 +74,8 @@ private:
     std::array<float, 2> analogAxis_{};
     base::Vector3 accelerometer_{0.0f, 0.0f, -1.0f};
     bool gyroEnabled_ = false;
+    float queuedScroll_ = 0.0f;
+    float scroll_ = 0.0f;
     std::vector<PointerInput> queuedPointers_;
     std::vector<PointerInput> framePointers_;
 };

@@ -15,8 +15,11 @@ enum class Key {
     Escape,
     Return,
     F3,
+    // Zoom the map in and out.
+    Plus,
+    Minus,
 };
 
-inline constexpr size_t keyCount = static_cast<size_t>(Key::F3) + 1;
+inline constexpr size_t keyCount = static_cast<size_t>(Key::Minus) + 1;
 
 }  // namespace kite::engine

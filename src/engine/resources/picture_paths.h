@@ -1,6 +1,7 @@
 // Resource paths of the pictures the scenes load, beside the course maps and the description symbols.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace kite::engine::picture_paths {
@@ -18,6 +19,11 @@ inline constexpr std::string_view play = "ui/play";
 inline constexpr std::string_view reload = "ui/reload";
 inline constexpr std::string_view leave = "ui/leave";
 inline constexpr std::string_view start = "ui/start";
+
+// The sky selector's thumbnail of sky n, 0 to 9 in the selector's order.
+inline std::string SkyThumbnail(int sky) {
+    return "sky/thumb" + std::to_string(sky);
+}
 
 // The menus.
 inline constexpr std::string_view soundOn = "ui/sound_on";

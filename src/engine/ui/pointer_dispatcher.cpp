@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/ui/pointer_event.h"
+#include "engine/ui/ui_clip.h"
 #include "engine/ui/ui_rect.h"
 
 namespace kite::engine {
@@ -12,10 +13,13 @@ void HitTestTree(GameObject& object, base::Vector2 position, GameObject*& hit) {
     if (!object.ActiveSelf() || object.IsDestroyed()) {
         return;
     }
-    if (const UiRect* rect = object.GetComponent<UiRect>()) {
-        if (rect->RaycastTarget() && rect->ContainsScreenPoint(position)) {
-            hit = &object;
-        }
+    const UiRect* rect = object.GetComponent<UiRect>();
+    if (rect != nullptr && rect->RaycastTarget() && rect->ContainsScreenPoint(position)) {
+        hit = &object;
+    }
+    // What a clip hides is not there to be touched: nothing under it catches a pointer outside its rectangle.
+    if (rect != nullptr && object.GetComponent<UiClip>() != nullptr && !rect->ScreenBounds().Contains(position)) {
+        return;
     }
     Transform& transform = object.GetTransform();
     for (int i = 0; i < transform.ChildCount(); ++i) {

@@ -1,7 +1,8 @@
 // Turns raw pointer changes into press, release, click and drag events on the topmost UI element under the pointer.
 //
 // The element a pointer lands on is the last raycast-target UiRect containing it in drawing order (roots in
-// creation order, each followed by its children in order). Each event goes to the nearest object, from that
+// creation order, each followed by its children in order); under an element with a UiClip only the part inside
+// the clip's rectangle counts, as only that part is drawn. Each event goes to the nearest object, from that
 // element up through its parents, with a component that handles the event. A click is a release over the
 // same element the pointer was pressed on. Drag events go to the pressed element while the pointer moves.
 #pragma once

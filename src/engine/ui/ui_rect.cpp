@@ -1,5 +1,7 @@
 #include "engine/ui/ui_rect.h"
 
+#include <algorithm>
+
 #include "engine/scene/game_object.h"
 
 namespace kite::engine {
@@ -22,6 +24,22 @@ Rect UiRect::ScreenRect() const {
     const Rect local = LocalRect();
     return {position.x + local.x * scale.x, position.y + local.y * scale.y, local.width * scale.x,
             local.height * scale.y};
+}
+
+Rect UiRect::ScreenBounds() const {
+    const Rect local = LocalRect();
+    const Transform& transform = GetTransform();
+    Vector2 low{};
+    Vector2 high{};
+    for (int corner = 0; corner < 4; ++corner) {
+        const float x = local.x + ((corner & 1) != 0 ? local.width : 0.0f);
+        const float y = local.y + ((corner & 2) != 0 ? local.height : 0.0f);
+        const Vector3 placed = transform.TransformPoint({x, y, 0.0f});
+        low = corner == 0 ? Vector2{placed.x, placed.y} : Vector2{std::min(low.x, placed.x), std::min(low.y, placed.y)};
+        high =
+            corner == 0 ? Vector2{placed.x, placed.y} : Vector2{std::max(high.x, placed.x), std::max(high.y, placed.y)};
+    }
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
 Vector2 UiRect::AnchorPoint(const Rect& parent) const {

@@ -49,6 +49,8 @@ public:
     bool ContainsScreenPoint(base::Vector2 point) const;
     // The rectangle on screen, ignoring rotation.
     Rect ScreenRect() const;
+    // The upright screen rectangle round the rectangle as it stands, rotated and scaled: what a clip keeps.
+    Rect ScreenBounds() const;
 
     // Layout in two passes over the whole tree. Capture takes the offset from the anchor point from where the
     // element stands in its parent's old rectangle, so a panel a script moved stays moved; the first layout

@@ -64,7 +64,7 @@ void PlaerAccal::OnFrame() {
         PanelShift::Move(*def_.map, GloballObj::isVisL, intHide);
     }
 
-    if (lvl <= 1) {
+    if (RunnerSettings{0, lvl}.RunnerMarksMap()) {
         marker_.Blink(deltaTime);
         marker_.Place(runner.Position());
     }

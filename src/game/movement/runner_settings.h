@@ -15,6 +15,8 @@ struct RunnerSettings {
     int32_t lvl = 0;
 
     bool JoystickMode() const { return ctrPlaer == 1; }
+    // The levels at which the runner's controller keeps the position marker on the map.
+    bool RunnerMarksMap() const { return lvl <= 1; }
 
     // A stored value outside its range takes the default (tilt, beginner) with a log line.
     static RunnerSettings Read(const engine::PrefStore& prefs, base::Log& log);

@@ -44,8 +44,8 @@ void findKP::OnTriggerEnter(engine::Collider& /*other*/) {
         Log().Write("control: no \"KP\" label; the next control's number is not shown");
     }
 
-    if (!list->empty() && Prefs().Get(keys::rotateMap, 0) == 0) {
-        UpdateMapView(CurrentScene(), GetScreen(), GetTransform().Position(), list->front());
+    if (!list->empty()) {
+        UpdateMapView(CurrentScene(), GetScreen(), GetTransform().Position(), list->front(), MapTurns(Prefs()));
     }
 
     const SymbolList& symbols = GloballObj::znaks != nullptr ? *GloballObj::znaks : GloballObj::noSymbols;

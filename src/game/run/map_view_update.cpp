@@ -8,9 +8,11 @@
 #include "base/vector2.h"
 #include "engine/core/engine.h"
 #include "engine/core/screen.h"
+#include "engine/prefs/pref_store.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "game/state/globall_obj.h"
+#include "game/state/pref_keys.h"
 
 namespace kite::game {
 
@@ -36,7 +38,12 @@ int MarkerShiftY(int screenWidth) {
     return ScaledShift(80, screenWidth);
 }
 
-bool UpdateMapView(engine::Scene& scene, const engine::Screen& screen, base::Vector3 p, std::string_view target) {
+bool MapTurns(const engine::PrefStore& prefs) {
+    return prefs.Get(keys::rotateMap, 0) == 0;
+}
+
+bool UpdateMapView(engine::Scene& scene, const engine::Screen& screen, base::Vector3 p, std::string_view target,
+                   bool turnMap) {
     base::Log& log = scene.GetEngine().GetLog();
     engine::GameObject* next = scene.Find(target);
     engine::GameObject* map = scene.Find("MAP");
@@ -46,8 +53,9 @@ bool UpdateMapView(engine::Scene& scene, const engine::Screen& screen, base::Vec
                   "\" not found; the map stays as it is");
         return false;
     }
-    const float turn = MapTurnForLeg(next->GetTransform().Position() - p);
-    map->GetTransform().SetEulerAngles({0.0f, 0.0f, turn});
+    if (turnMap) {
+        map->GetTransform().SetEulerAngles({0.0f, 0.0f, MapTurnForLeg(next->GetTransform().Position() - p)});
+    }
     engine::Transform& marker = hand->GetTransform();
     marker.SetEulerAngles({0.0f, 0.0f, 0.0f});
     marker.SetLocalPosition({p.x + GloballObj::handX, p.z + GloballObj::handY, 0.0f});

@@ -7,6 +7,7 @@
 #include "base/vector3.h"
 
 namespace kite::engine {
+class PrefStore;
 class Scene;
 struct Screen;
 }  // namespace kite::engine
@@ -21,7 +22,12 @@ int MarkerShiftX(int screenWidth);
 int MarkerShiftY(int screenWidth);
 
 // Point p is where the runner stands on the map (the start or the control just punched), target the name of the
-// next object due. False, with a log line and nothing changed, when "MAP", "hand" or the target is missing.
-bool UpdateMapView(engine::Scene& scene, const engine::Screen& screen, base::Vector3 p, std::string_view target);
+// next object due. With turnMap false the map keeps its orientation (north up) and only "hand" moves. False, with a
+// log line and nothing changed, when "MAP", "hand" or the target is missing.
+bool UpdateMapView(engine::Scene& scene, const engine::Screen& screen, base::Vector3 p, std::string_view target,
+                   bool turnMap = true);
+
+// Whether the stored option "RotateMap" asks the map to turn each leg upward (0, the default) or to stay north-up.
+bool MapTurns(const engine::PrefStore& prefs);
 
 }  // namespace kite::game

@@ -71,9 +71,7 @@ void start::OnCreate() {
         CurrentScene().Spawn(*kp[i], table[i + firstControlEntry], base::Quaternion::Identity());
     }
 
-    if (Prefs().Get(keys::rotateMap, 0) != 0) {
-        return;
-    }
+    // A map that stays north-up still shows where the course begins.
     engine::GameObject* hand = Find("hand");
     if (hand == nullptr) {
         Log().Write("start: no \"hand\" on the map; the map view is not prepared");
@@ -81,7 +79,7 @@ void start::OnCreate() {
     }
     GloballObj::handX = hand->GetTransform().LocalPosition().x;
     GloballObj::handY = hand->GetTransform().LocalPosition().y;
-    UpdateMapView(CurrentScene(), GetScreen(), GetTransform().Position(), "KP_1(Clone)");
+    UpdateMapView(CurrentScene(), GetScreen(), GetTransform().Position(), "KP_1(Clone)", MapTurns(Prefs()));
 }
 
 void start::OnTriggerEnter(engine::Collider& /*other*/) {

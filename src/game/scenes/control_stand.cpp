@@ -9,6 +9,8 @@
 #include "base/quaternion.h"
 #include "base/vector3.h"
 #include "engine/core/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/behaviour.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -244,7 +246,42 @@ bool ControlStand::StandRunner(engine::Scene& scene, const content::World& world
     // Just above the ground, so that the next physics step settles the runner onto it.
     runner->GetTransform().SetPosition({spot.x, world.heights.HeightAt(spot.x, spot.y) + 0.05f, spot.y});
     runner->GetTransform().SetRotation(base::Quaternion::Euler(0.0f, heading, 0.0f));
+    // The compass card turns with the runner: its turn about the screen's normal is the runner's heading.
+    if (engine::GameObject* compass = scene.Find("compass")) {
+        compass->GetTransform().SetEulerAngles({0.0f, 0.0f, heading});
+    }
+    // The start button leaves the screen when the countdown ends.
+    if (control > 0) {
+        if (engine::GameObject* startButton = scene.Find("StartBtn")) {
+            startButton->GetTransform().SetPosition({0.0f, 100000.0f, 0.0f});
+        }
+    }
     ShowNextControl(scene, control);
+    return true;
+}
+
+bool ControlStand::PunchBefore(engine::Scene& scene, int control, std::string& error) {
+    for (int passed = 0; passed < control; ++passed) {
+        if (!Pass(scene, passed, error)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ControlStand::Pass(engine::Scene& scene, int control, std::string& error) {
+    engine::GameObject* runner = scene.Find("Runner");
+    engine::Collider* body = runner != nullptr ? runner->GetComponent<engine::Collider>() : nullptr;
+    engine::GameObject* object = scene.Find(ObjectName(control));
+    if (body == nullptr || object == nullptr) {
+        error = body == nullptr ? "the scene has no runner" : "the course has no \"" + ObjectName(control) + "\"";
+        return false;
+    }
+    scene.Call([&] {
+        for (engine::Behaviour* behaviour : object->GetComponents<engine::Behaviour>()) {
+            behaviour->OnTriggerEnter(*body);
+        }
+    });
     return true;
 }
 

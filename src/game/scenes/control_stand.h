@@ -23,7 +23,13 @@ public:
     // Moves the runner ("Runner") of a started run scene to the spot before course object n, facing it. The leg
     // comes from the control before, the start for control 1, and for the start from where the runner waits.
     // False, with the reason in `error`, when the scene has no runner or no such object.
+    // The compass turns with the runner, as in a run, and the start button is gone when the run is under way.
     static bool StandRunner(engine::Scene& scene, const content::World& world, int control, std::string& error);
+    // Runs the course up to object n as a runner would: passes the start and punches the controls before n, through
+    // the course objects' own trigger scripts. False, with the reason, for an object the course has not.
+    static bool PunchBefore(engine::Scene& scene, int control, std::string& error);
+    // Runs through course object n alone, as the runner reaching it does.
+    static bool Pass(engine::Scene& scene, int control, std::string& error);
 };
 
 }  // namespace kite::game

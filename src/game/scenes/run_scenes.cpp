@@ -28,20 +28,24 @@
 #include "game/movement/plaer_accal.h"
 #include "game/movement/plaer_location.h"
 #include "game/movement/run_motion.h"
+#include "game/movement/runner_settings.h"
 #include "game/run/find_fn.h"
 #include "game/run/find_kp.h"
 #include "game/run/finish_lock.h"
 #include "game/run/kp_creat.h"
+#include "game/run/map_view_update.h"
 #include "game/run/start.h"
 #include "game/run/start_btn.h"
 #include "game/runscreen/canvas_click.h"
 #include "game/runscreen/click.h"
 #include "game/runscreen/dialog_no.h"
 #include "game/runscreen/dialog_yes.h"
+#include "game/runscreen/map_follower.h"
 #include "game/runscreen/menu.h"
 #include "game/runscreen/pause.h"
 #include "game/runscreen/reload.h"
 #include "game/runscreen/rotate_controller.h"
+#include "game/runscreen/sky_button.h"
 #include "game/scenes/course_models.h"
 #include "game/scenes/game_sounds.h"
 #include "game/scenes/loading_screen.h"
@@ -72,8 +76,6 @@ constexpr float eyeHeight = 1.7f;
 // Course volumes: wide enough to run through at a flag, tall enough for any slope under it.
 constexpr float controlWidth = 3.0f;
 constexpr float controlHeight = 6.0f;
-// The map panel shows the map at its own scale: picture pixels on a screen this wide.
-constexpr float mapReferenceWidth = 1920.0f;
 // Markers on the map, in screen pixels on the reference screen.
 constexpr float handSide = 120.0f;
 constexpr float markerSide = 48.0f;
@@ -195,20 +197,34 @@ struct MapPanel {
     GameObject* panel = nullptr;
     GameObject* map = nullptr;
     engine::Image* mapImage = nullptr;
+    GameObject* hand = nullptr;
     GameObject* marker = nullptr;
+    // Screen pixels per metre at the panel's reading scale.
+    float scale = 1.0f;
 };
 
+// How far a finger may move on the map and still tap it rather than drag it, in reference pixels: about 3 mm on a
+// phone of 400 to 450 pixels an inch.
+constexpr float mapTapSlop = 50.0f;
+
+// Room the portrait panel leaves for the run screen's top row (clock, next control, compass) and, below it, for the
+// start button and the run buttons.
+constexpr float portraitTopRow = 300.0f;
+constexpr float portraitBottomRow = 480.0f;
+
 // The map panel and in it the map picture "MAP", laid out in world metres so that the markers' rules hold: local
-// (x, y) of "MAP" is world (x, z), and the object's scale is the screen pixels one metre takes.
+// (x, y) of "MAP" is world (x, z), with the world origin at its pivot. Where the pivot stands and the object's scale
+// (the screen pixels one metre takes) are the map follower's.
 MapPanel AddMapPanel(UiKit& kit, const std::string& worldName) {
     engine::Scene& scene = kit.GetScene();
     const base::Vector2 screen = kit.ReferenceScreen();
     // On a landscape screen the panel takes the left half over the joystick, which stays free to run with the map
-    // open; on a portrait one a square between the run screen's top row and the start button.
+    // open; on a portrait one the whole width between the run screen's top row and the start button.
     const Place panelPlace =
         kit.Landscape()
             ? At({0.0f, 1.0f}, {0.0f, 1.0f}, {screen.x * 0.5f, screen.y - stickTop - 40.0f}, {20.0f, -20.0f})
-            : At({0.5f, 0.5f}, {0.5f, 0.5f}, {screen.x - 40.0f, screen.x - 40.0f}, {0.0f, 140.0f});
+            : At({0.5f, 0.5f}, {0.5f, 0.5f}, {screen.x - 40.0f, screen.y - portraitTopRow - portraitBottomRow},
+                 {0.0f, (portraitBottomRow - portraitTopRow) * 0.5f});
     GameObject& panel = Backing(kit, "MapPanel", panelPlace);
     // The map is bigger than the panel, to be dragged about in it: only the part inside the panel shows.
     panel.AddComponent<engine::UiClip>();
@@ -222,19 +238,16 @@ MapPanel AddMapPanel(UiKit& kit, const std::string& worldName) {
     }
     const float wide = frame.MetresWide();
     const float high = frame.MetresHigh();
+    // Printed size: one picture pixel a screen pixel on the reference screen, never less than fills the panel.
     const float pixelsPerMetre =
-        frame.pixelsPerMetre * static_cast<float>(scene.GetEngine().GetScreen().width) / mapReferenceWidth;
+        MapFollower::FitScale(panelPlace.size * kit.Scale(), {wide, high}, frame.pixelsPerMetre * kit.Scale());
     GameObject& map = scene.CreateObject("MAP", &panel);
     engine::UiRectDef mapRect;
     mapRect.size = {wide, high};
     mapRect.pivot = {-frame.origin.x / wide, -frame.origin.y / high};
-    // The map's middle on the panel's middle.
-    mapRect.offset = {-(frame.origin.x + wide * 0.5f) * pixelsPerMetre,
-                      -(frame.origin.y + high * 0.5f) * pixelsPerMetre};
     map.AddComponent<engine::UiRect>(mapRect);
     map.GetTransform().SetLocalScale({pixelsPerMetre, pixelsPerMetre, 1.0f});
     auto& mapImage = map.AddComponent<engine::Image>();
-    map.AddComponent<RotateController>(RotateControllerDef{&map});
 
     // Both markers start on the world origin, the map's pivot; their sizes are screen pixels over the map's scale.
     const auto onOrigin = [&](const std::string& name, float side, std::string_view picture) -> GameObject& {
@@ -249,30 +262,70 @@ MapPanel AddMapPanel(UiKit& kit, const std::string& worldName) {
         object.AddComponent<engine::Image>(kit.LoadPicture(picture));
         return object;
     };
-    onOrigin("hand", handSide, paths::hand);
+    GameObject& hand = onOrigin("hand", handSide, paths::hand);
     GameObject& marker = onOrigin("Marker", markerSide, paths::position);
-    return {&panel, &map, &mapImage, &marker};
+    // Off until its owner first puts it on the runner: at the world origin it would mark a place nobody stands.
+    marker.SetActive(false);
+    return {&panel, &map, &mapImage, &hand, &marker, pixelsPerMetre};
 }
 
-// The sky selector: ten thumbnails in the map panel's bottom edge, one per sky look.
-void AddSkySelector(UiKit& kit, GameObject& panel) {
-    constexpr float side = 64.0f;
-    constexpr float gap = 10.0f;
-    const float width = static_cast<float>(engine::skyLookCount) * (side + gap) - gap;
-    GameObject& selector =
-        kit.Element("SkySelector", At({0.5f, 0.0f}, {0.5f, 0.0f}, {width, side}, {0.0f, 16.0f}), &panel);
+// The map follows the runner, a finger drags and pinches it, and a tap on it is a tap on the screen.
+void FollowAndHandle(const MapPanel& panel, UiKit& kit, GameObject& runner, CanvasClick& tapArea) {
+    MapFollowerDef follow;
+    follow.runner = &runner;
+    follow.panel = panel.panel;
+    follow.hand = panel.hand;
+    follow.marker = panel.marker;
+    follow.scale = panel.scale;
+    follow.turns = MapTurns(kit.GetScene().GetEngine().Prefs());
+    follow.edgeMargin = 60.0f * kit.Scale();
+    auto& follower = panel.map->AddComponent<MapFollower>(follow);
+    RotateControllerDef handle;
+    handle.map = panel.map;
+    handle.tapArea = &tapArea;
+    handle.follower = &follower;
+    handle.tapSlop = mapTapSlop * kit.Scale();
+    panel.map->AddComponent<RotateController>(handle);
+}
+
+// The sky selector: a small button showing the sky in force, which opens a panel of ten thumbnails, one per sky.
+void AddSkySelector(UiKit& kit) {
+    constexpr float buttonWidth = 132.0f;
+    constexpr float buttonHeight = 88.0f;
+    // Beside the clock: under it on a portrait screen, to its left on a landscape one.
+    const Place buttonPlace = kit.Landscape()
+                                  ? At({1.0f, 1.0f}, {1.0f, 1.0f}, {buttonWidth, buttonHeight}, {-560.0f, -31.0f})
+                                  : At({0.0f, 1.0f}, {0.0f, 1.0f}, {buttonWidth, buttonHeight}, {30.0f, -140.0f});
+    GameObject& button = kit.Picture("SkyButton", buttonPlace, kit.LoadPicture(paths::SkyThumbnail(0)),
+                                     base::Color::White(), nullptr, true);
+
+    constexpr int columns = 5;
+    constexpr float side = 160.0f;
+    constexpr float gap = 16.0f;
+    constexpr float tall = side * 2.0f / 3.0f;
+    const int rows = (engine::skyLookCount + columns - 1) / columns;
+    const base::Vector2 size{columns * (side + gap) + gap, static_cast<float>(rows) * (tall + gap) + gap};
+    GameObject& panel = Backing(kit, "SkyPanel", At({0.5f, 0.5f}, {0.5f, 0.5f}, size));
+    GameObject& selector = kit.Element("SkySelector", At({0.0f, 0.0f}, {0.0f, 0.0f}, size), &panel);
     selector.GetComponent<engine::UiRect>()->SetRaycastTarget(false);
     ClickDef skies;
+    SkyButtonDef choice{&panel, {}};
     for (int i = 0; i < engine::skyLookCount; ++i) {
         const engine::SkyLook& look = engine::skyLooks[static_cast<size_t>(i)];
         skies.skies.push_back(engine::SkyMaterial{std::string(look.name)});
+        choice.thumbnails.push_back(kit.LoadPicture(paths::SkyThumbnail(i)));
+        const float x = gap + static_cast<float>(i % columns) * (side + gap);
+        const float y = gap + static_cast<float>(rows - 1 - i / columns) * (tall + gap);
+        // The scene opens under the first sky: its thumbnail lit, the others dimmed.
+        const base::Color tint = i == 0 ? base::Color::White() : base::Color::White().WithAlpha(0.5f);
         GameObject& thumbnail =
-            kit.Picture("Sky " + std::to_string(i + 1),
-                        At({0.0f, 0.5f}, {0.0f, 0.5f}, {side, side}, {static_cast<float>(i) * (side + gap), 0.0f}),
-                        nullptr, look.horizon, &selector, true);
+            kit.Picture("Sky " + std::to_string(i + 1), At({0.0f, 0.0f}, {0.0f, 0.0f}, {side, tall}, {x, y}),
+                        choice.thumbnails.back(), tint, &selector, true);
         thumbnail.AddComponent<SkyThumbnail>(i);
     }
     selector.AddComponent<Click>(std::move(skies));
+    button.AddComponent<SkyButton>(std::move(choice));
+    panel.SetActive(false);
 }
 
 // The course map the course setup will show: the stored course's, as the setup finds it.
@@ -313,7 +366,6 @@ void BuildRunSceneOf(engine::Scene& scene, const std::string& mapName) {
     tapArea.AddComponent<engine::Image>(nullptr, base::Color{0.0f, 0.0f, 0.0f, 0.0f});
 
     const MapPanel map = AddMapPanel(kit, mapName);
-    AddSkySelector(kit, *map.panel);
 
     GameObject& compass = kit.Picture("compass", CompassPlace(), kit.LoadPicture(paths::compass));
     GameObject& watchPanel = Backing(kit, "WatchPanel",
@@ -360,6 +412,9 @@ void BuildRunSceneOf(engine::Scene& scene, const std::string& mapName) {
     startScript.bClip = sounds.startSignal;
     startScript.st = &count;
 
+    // Over the map and the buttons, under the dialog.
+    AddSkySelector(kit);
+
     // The confirmation dialog, built hidden: showing it asks its question.
     GameObject& dialog = Backing(kit, "Dialog", At({0.5f, 0.5f}, {0.5f, 0.5f}, {760.0f, 380.0f}));
     dialog.GetComponent<engine::UiRect>()->SetRaycastTarget(true);
@@ -380,7 +435,8 @@ void BuildRunSceneOf(engine::Scene& scene, const std::string& mapName) {
     pauseDef.play = kit.LoadPicture(paths::play);
     pauseDef.image = pause.GetComponent<engine::Image>();
     pause.AddComponent<Pause>(pauseDef);
-    tapArea.AddComponent<CanvasClick>(CanvasClickDef{map.panel, &reload, &pause, &menu});
+    auto& taps = tapArea.AddComponent<CanvasClick>(CanvasClickDef{map.panel, &reload, &pause, &menu});
+    FollowAndHandle(map, kit, *runner.object, taps);
 
     PlaerAccalDef controller;
     controller.compass = &compass;
@@ -391,7 +447,11 @@ void BuildRunSceneOf(engine::Scene& scene, const std::string& mapName) {
     controller.map = map.panel;
     controller.tWatch = &watch;
     runner.object->AddComponent<PlaerAccal>(controller);
-    runner.object->AddComponent<PlaerLocation>(PlaerLocationDef{map.marker});
+    // One script owns the position marker: the runner places and blinks it at the levels that show it whatever the
+    // option says; at the elite level the indicator does, as the option says.
+    if (!RunnerSettings::Read(engine.Prefs(), engine.GetLog()).RunnerMarksMap()) {
+        runner.object->AddComponent<PlaerLocation>(PlaerLocationDef{map.marker});
+    }
     runner.object->AddComponent<engine::AudioSource>();
     FootstepsDef steps;
     steps.clips = sounds.footsteps;

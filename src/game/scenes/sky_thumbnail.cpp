@@ -3,6 +3,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "game/runscreen/click.h"
+#include "game/runscreen/sky_button.h"
 
 namespace kite::game {
 
@@ -18,9 +19,21 @@ void SkyThumbnail::OnPress(const engine::PointerEvent& /*event*/) {
 }
 
 void SkyThumbnail::OnRelease(const engine::PointerEvent& /*event*/) {
-    if (Click* selector = Selector()) {
-        selector->SetSky(index_);
-        selector->LightOff(index_);
+    Click* selector = Selector();
+    if (selector == nullptr) {
+        return;
+    }
+    selector->SetSky(index_);
+    // The sky in force stays lit, the others dimmed.
+    for (int i = 0; i < Click::thumbnailCount; ++i) {
+        if (i != index_) {
+            selector->LightOff(i);
+        }
+    }
+    if (engine::GameObject* button = Find("SkyButton")) {
+        if (auto* sky = button->GetComponent<SkyButton>()) {
+            sky->Chosen(index_);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
-// One thumbnail of the run screen's sky selector: pressing it lights it up, releasing it sets its sky and dims it
-// again. The selector (the Click script) is on the thumbnail's parent.
+// One thumbnail of the run screen's sky selector: pressing it lights it up, releasing it sets its sky, keeps it lit
+// and dims the others, and tells the sky button, which closes the panel. The selector (the Click script) is on the
+// thumbnail's parent.
 #pragma once
 
 #include "engine/scene/behaviour.h"

@@ -212,6 +212,13 @@ DesktopAction DesktopInput::HandleEvent(const SDL_Event& event) {
                 Pointer(0, PointerPhase::Move, MousePoint(event.motion.x, event.motion.y));
             }
             return DesktopAction::None;
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+                const float steps =
+                    event.wheel.preciseY != 0.0f ? event.wheel.preciseY : static_cast<float>(event.wheel.y);
+                input_->AddScroll(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -steps : steps);
+            }
+            return DesktopAction::None;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

@@ -25,6 +25,13 @@ KeyBinding KeyMap::ForScancode(SDL_Scancode scancode) {
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER:
             return {Key::Return, DesktopAction::None};
+        // "+" shares its key with "=" on most keyboards.
+        case SDL_SCANCODE_EQUALS:
+        case SDL_SCANCODE_KP_PLUS:
+            return {Key::Plus, DesktopAction::None};
+        case SDL_SCANCODE_MINUS:
+        case SDL_SCANCODE_KP_MINUS:
+            return {Key::Minus, DesktopAction::None};
         case SDL_SCANCODE_F3:
             return {Key::F3, DesktopAction::ToggleOverlay};
         case SDL_SCANCODE_W:

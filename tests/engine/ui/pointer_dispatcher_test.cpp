@@ -12,6 +12,7 @@
 #include "engine/ui/pointer_event.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_clip.h"
 #include "engine/ui/ui_rect.h"
 #include "platform/headless/headless_platform.h"
 
@@ -153,6 +154,35 @@ TEST_F(PointerTest, RotatedAndScaledElementsHitWhereTheyAreDrawn) {
     journal.clear();
     platform.Click({590, 500});
     EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(PointerTest, WhatAClipHidesCatchesNothing) {
+    Build([this](Scene& scene) {
+        Element(scene, "behind", {500, 500}, {1000, 1000}).AddComponent<Button>(journal);
+        GameObject& window = Element(scene, "window", {500, 500}, {200, 200});
+        window.AddComponent<UiClip>();
+        // A map far bigger than its window, turned, as the run screen's map is.
+        GameObject& map = Element(scene, "map", {0, 0}, {800, 800}, &window);
+        map.GetTransform().SetLocalPosition({0, 0, 0});
+        map.GetTransform().SetEulerAngles({0, 0, 30});
+        map.AddComponent<Button>(journal);
+    });
+    struct Case {
+        Vector2 at;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{500, 500}, "map click"},     // in the window
+        {{590, 410}, "map click"},     // at the window's corner, inside
+        {{700, 500}, "behind click"},  // on the map, but clipped away
+        {{500, 150}, "behind click"},  // likewise, below the window
+    };
+    for (const Case& c : cases) {
+        journal.clear();
+        platform.Click(c.at);
+        ASSERT_FALSE(journal.empty()) << c.expected;
+        EXPECT_EQ(journal.back(), c.expected);
+    }
 }
 
 TEST_F(PointerTest, ScrollbarNotifiesOnlyOnChangeAndClamps) {

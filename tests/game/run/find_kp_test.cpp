@@ -106,7 +106,7 @@ TEST_F(FindKpTest, NinthOfTenControlsShowsTen) {
     EXPECT_EQ(fixture.Prefs().GetInt("KP", 0), 11);
 }
 
-TEST_F(FindKpTest, FixedMapStillAdvancesLabelAndSymbol) {
+TEST_F(FindKpTest, FixedMapStillAdvancesLabelSymbolAndHand) {
     fixture.Prefs().SetInt("RotateMap", 1);
     StartCourse();
     fixture.Object("MAP").GetTransform().SetEulerAngles({0.0f, 0.0f, 12.0f});
@@ -115,7 +115,16 @@ TEST_F(FindKpTest, FixedMapStillAdvancesLabelAndSymbol) {
     EXPECT_EQ(fixture.TextOf("KP"), "2");
     EXPECT_EQ(fixture.PictureOf("znak"), "znaki/z1");
     EXPECT_NEAR(fixture.MapTurn(), 12.0f, 1e-3f);
-    EXPECT_EQ(fixture.Object("hand").GetTransform().LocalPosition(), handBefore);
+    // The hand moves on to the control just punched, as it does on a turning map.
+    const Vector3 punched = fixture.Object(Control(1)).GetTransform().Position();
+    EXPECT_NE(fixture.Object("hand").GetTransform().LocalPosition(), handBefore);
+    // The hand stands off the control's map point by its shift in screen pixels.
+    const Vector3 onMap = fixture.Object("MAP").GetTransform().TransformPoint(
+        {punched.x + GloballObj::handX, punched.z + GloballObj::handY, 0.0f});
+    const Vector3 placed = fixture.Object("hand").GetTransform().Position();
+    const int width = fixture.Platform().GetEngine().GetScreen().width;
+    EXPECT_NEAR(placed.x, onMap.x - static_cast<float>(MarkerShiftX(width)), 1e-2f);
+    EXPECT_NEAR(placed.y, onMap.y - static_cast<float>(MarkerShiftY(width)), 1e-2f);
 }
 
 TEST_F(FindKpTest, CounterOutsideTheSymbolListKeepsTheSymbol) {

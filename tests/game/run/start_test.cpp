@@ -209,17 +209,26 @@ TEST(StartTest, MapTurnsTowardTheFirstControlAndMarksTheStart) {
     }
 }
 
-TEST(StartTest, FixedMapLeavesMapMarkerAndOffsetsAlone) {
+TEST(StartTest, FixedMapStaysNorthUpAndStillMarksTheStart) {
     RunFixture fixture;
     fixture.Prefs().SetInt("RotateMap", 1);
     GloballObj::handX = 5.0f;
     GloballObj::handY = 6.0f;
     fixture.Start();
     EXPECT_TRUE(fixture.Has("KP_1(Clone)"));
-    EXPECT_EQ(fixture.Object("MAP").GetTransform().EulerAngles(), Vector3(0.0f, 0.0f, 0.0f));
-    EXPECT_EQ(fixture.Object("hand").GetTransform().LocalPosition(), RunFixture::handLocalPosition);
-    EXPECT_EQ(GloballObj::handX, 5.0f);
-    EXPECT_EQ(GloballObj::handY, 6.0f);
+    engine::Transform& map = fixture.Object("MAP").GetTransform();
+    EXPECT_EQ(map.EulerAngles(), Vector3(0.0f, 0.0f, 0.0f));
+    // The offsets are the marker's own place, as with a turning map; the marker points at the start.
+    EXPECT_EQ(GloballObj::handX, RunFixture::handLocalPosition.x);
+    EXPECT_EQ(GloballObj::handY, RunFixture::handLocalPosition.y);
+    const Vector3 start = fixture.Object("Start(Clone)").GetTransform().Position();
+    const Vector3 onMap = map.TransformPoint(
+        {start.x + RunFixture::handLocalPosition.x, start.z + RunFixture::handLocalPosition.y, 0.0f});
+    const Vector3 hand = fixture.Object("hand").GetTransform().Position();
+    EXPECT_NEAR(hand.x, onMap.x - static_cast<float>(MarkerShiftX(fixture.Platform().GetEngine().GetScreen().width)),
+                1e-2f);
+    EXPECT_NEAR(hand.y, onMap.y - static_cast<float>(MarkerShiftY(fixture.Platform().GetEngine().GetScreen().width)),
+                1e-2f);
 }
 
 TEST(StartTest, PassingTheStartTakesItOffTheHeadOnce) {

@@ -128,10 +128,10 @@ TEST(RunScreensTest, TheMapPanelOpensOnTheLeftWithTheMapInsideIt) {
     const engine::Rect panel = run.Find("MapPanel")->GetComponent<engine::UiRect>()->ScreenRect();
     EXPECT_GE(panel.x, 0.0f);
     EXPECT_LE(panel.x + panel.width, 1920.0f);
-    // The map is bigger than the panel, to be dragged, but opens with its middle on the panel's middle.
-    const engine::Rect map = run.Find("MAP")->GetComponent<engine::UiRect>()->ScreenRect();
-    EXPECT_NEAR(map.x + map.width * 0.5f, panel.x + panel.width * 0.5f, 2.0f);
-    EXPECT_NEAR(map.y + map.height * 0.5f, panel.y + panel.height * 0.5f, 2.0f);
+    // The map is bigger than the panel, to be dragged, and opens on the runner's part of it.
+    const base::Vector3 runner = run.Find("Runner")->GetTransform().Position();
+    const base::Vector3 onMap = run.Find("MAP")->GetTransform().TransformPoint({runner.x, runner.z, 0.0f});
+    EXPECT_TRUE(panel.Contains({onMap.x, onMap.y})) << onMap.x << ", " << onMap.y;
 }
 
 // The open map shows only inside its panel, and nothing else on the screen meets the panel, whether the player

@@ -141,13 +141,27 @@ TEST(CatalogueTest, WrittenTablesHoldTheirGoldenValues) {
         size_t entry;
         Vector3 expected;
     };
+    // Headings stay as the catalogue writes them, beyond 180 and negative alike.
     const Case cases[] = {
-        {&GloballObj::dist0, 0, {137.1627f, 13.3f, 147.4848f}}, {&GloballObj::dist0, 3, {0.0f, 71.0f, 0.0f}},
-        {&GloballObj::dist0, 4, {137.0f, 11.6f, 141.9f}},       {&GloballObj::dist0, 6, {86.38199f, 9.65f, 239.071f}},
-        {&GloballObj::dist0, 10, {322.7f, 6.7f, 144.7646f}},    {&GloballObj::dist0, 11, {144.2f, 11.2f, 66.8f}},
-        {&GloballObj::dist1, 0, {135.8f, 13.0f, 105.0f}},       {&GloballObj::dist1, 4, {135.917f, 10.5f, 100.2f}},
-        {&GloballObj::dist1, 13, {430.96f, 6.11f, 68.46f}},     {&GloballObj::dist1, 15, {227.5f, 9.9f, 152.82f}},
+        {&GloballObj::dist0, 0, {137.1627f, 13.3f, 147.4848f}},
+        {&GloballObj::dist0, 3, {0.0f, 71.0f, 0.0f}},
+        {&GloballObj::dist0, 4, {137.0f, 11.6f, 141.9f}},
+        {&GloballObj::dist0, 6, {86.38199f, 9.65f, 239.071f}},
+        {&GloballObj::dist0, 10, {322.7f, 6.7f, 144.7646f}},
+        {&GloballObj::dist0, 11, {144.2f, 11.2f, 66.8f}},
+        {&GloballObj::dist1, 0, {135.8f, 13.0f, 105.0f}},
+        {&GloballObj::dist1, 4, {135.917f, 10.5f, 100.2f}},
+        {&GloballObj::dist1, 13, {430.96f, 6.11f, 68.46f}},
+        {&GloballObj::dist1, 15, {227.5f, 9.9f, 152.82f}},
         {&GloballObj::dist1, 16, {302.6f, 10.12f, 123.6f}},
+        {&GloballObj::dist3, 1, {0.0f, 180.0f, 0.0f}},
+        {&GloballObj::dist3, 3, {0.0f, 0.0f, 0.0f}},
+        {&GloballObj::dist3, 5, {0.0f, 177.6f, 0.0f}},
+        {&GloballObj::dist2_0, 1, {0.0f, 225.3f, 0.0f}},
+        {&GloballObj::dist2_0, 3, {0.0f, 219.5f, 0.0f}},
+        {&GloballObj::dist2_0, 5, {0.0f, -144.9f, 0.0f}},
+        {&GloballObj::dist4_4, 0, {859.65f, 27.55f, 553.68f}},
+        {&GloballObj::dist4_4, 2, {427.44f, 16.41f, 916.79f}},
     };
     for (const Case& c : cases) {
         ASSERT_LT(c.entry, c.table->size());
