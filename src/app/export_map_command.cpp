@@ -1,13 +1,14 @@
 #include "app/export_map_command.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string_view>
 
 #include "app/pictures/game_pictures.h"
 #include "base/log.h"
+#include "base/output_file.h"
+#include "base/printable.h"
 #include "content/art/raster.h"
 #include "content/map/course_maps.h"
 #include "game/state/catalogue.h"
@@ -16,10 +17,11 @@ namespace kite::app {
 
 namespace {
 
-std::string KnownCourses() {
+// Every map with its distances, each map after the separator.
+std::string KnownCourses(std::string_view separator) {
     std::string text;
     for (const game::MapRow& map : game::Maps()) {
-        text += "\n  \"" + std::string(map.name) + "\":";
+        text += std::string(separator) + "\"" + std::string(map.name) + "\":";
         for (const game::CourseRow& course : game::Courses()) {
             if (course.map == map.name) {
                 text += " \"" + std::string(course.distance) + "\"";
@@ -39,7 +41,7 @@ void AddExportMapCommand(CLI::App& app, const CommonOptions& common, CommandActi
     command->add_option("--map", options->map, "The map, as the course list names it (\"Study map\")")->required();
     command->add_option("--dist", options->distance, "The distance (\"For beginer\", \"Distance 1\" ...)")->required();
     command->add_option("-o,--output", options->output, "The PNG file to write")->required();
-    command->footer("Courses:" + KnownCourses());
+    command->footer("Courses:" + KnownCourses("\n  "));
     // Maps need no preferences, so the common options play no part.
     (void)common;
     command->callback([options, &action] { action = [options] { return RunExportMap(*options); }; });
@@ -48,28 +50,19 @@ void AddExportMapCommand(CLI::App& app, const CommonOptions& common, CommandActi
 int RunExportMap(const ExportMapOptions& options, std::FILE* out, std::FILE* errors) {
     const game::CourseRow* course = game::FindCourse(options.map, options.distance);
     if (course == nullptr) {
-        std::fprintf(errors, "kite: no course \"%s\" \"%s\"; the courses are:%s\n", options.map.c_str(),
-                     options.distance.c_str(), KnownCourses().c_str());
+        std::fprintf(errors, "kite: no course \"%s\" \"%s\"; the courses are%s\n", base::Printable(options.map).c_str(),
+                     base::Printable(options.distance).c_str(), KnownCourses(" ").c_str());
         return exitBadInput;
     }
     if (options.output.empty()) {
         std::fprintf(errors, "kite: no output file given (-o FILE.png)\n");
         return exitBadInput;
     }
-    // A file that cannot be written is found out before the map is painted, which takes a while; opened to append,
-    // a file that is already there keeps what it holds until the new picture replaces it.
-    const bool existed = std::filesystem::exists(options.output);
-    std::FILE* probe = std::fopen(options.output.c_str(), "ab");
-    if (probe == nullptr) {
-        std::fprintf(errors, "kite: cannot write \"%s\"\n", options.output.c_str());
+    // A file that cannot be written is found out before the map is painted, which takes a while.
+    if (const std::optional<std::string> reason = base::OutputFile::CheckWritable(options.output)) {
+        std::fprintf(errors, "kite: %s\n", reason->c_str());
         return exitCannot;
     }
-    std::fclose(probe);
-    const auto giveUp = [&]() {
-        if (!existed) {
-            std::remove(options.output.c_str());
-        }
-    };
     // Whatever goes wrong making the world is worth seeing here.
     base::Log log;
     log.AddSink([errors](std::string_view line) {
@@ -79,13 +72,12 @@ int RunExportMap(const ExportMapOptions& options, std::FILE* out, std::FILE* err
     const std::optional<content::Raster> raster = PaintCourseMap(maps, *course, &log);
     const content::MapPainter* painter = maps.PainterOf(course->map);
     if (!raster.has_value() || painter == nullptr) {
-        giveUp();
         std::fprintf(errors, "kite: the map of \"%s\" cannot be made\n", options.map.c_str());
         return exitCannot;
     }
-    if (!content::WritePng(*raster, options.output)) {
-        giveUp();
-        std::fprintf(errors, "kite: cannot write \"%s\"\n", options.output.c_str());
+    std::string error;
+    if (!content::WritePng(*raster, options.output, error)) {
+        std::fprintf(errors, "kite: %s\n", error.c_str());
         return exitCannot;
     }
     const content::MapFrame& frame = painter->Frame();

@@ -36,8 +36,9 @@ int RunExportSymbol(const ExportSymbolOptions& options, std::FILE* out, std::FIL
         std::fprintf(errors, "kite: no output file given (-o FILE.png)\n");
         return exitBadInput;
     }
-    if (!content::WritePng(content::PaintSymbol(options.number, options.size), options.output)) {
-        std::fprintf(errors, "kite: cannot write \"%s\"\n", options.output.c_str());
+    std::string error;
+    if (!content::WritePng(content::PaintSymbol(options.number, options.size), options.output, error)) {
+        std::fprintf(errors, "kite: %s\n", error.c_str());
         return exitCannot;
     }
     const std::string_view name = content::SymbolName(static_cast<content::Symbol>(options.number));

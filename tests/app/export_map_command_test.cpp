@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/captured_stream.h"
@@ -61,11 +63,12 @@ TEST_P(ExportMapBadInputTest, SaysWhyAndWritesNothing) {
     CapturedStream out;
     CapturedStream errors;
     EXPECT_EQ(RunExportMap(c.options, out.File(), errors.File()), c.status);
-    EXPECT_NE(errors.Text().find(c.says), std::string::npos) << errors.Text();
+    const std::string said = errors.Text();
+    EXPECT_NE(said.find(c.says), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_EQ(out.Text(), "");
-    if (!c.options.output.empty()) {
-        EXPECT_FALSE(std::filesystem::exists(c.options.output));
-    }
+    std::error_code error;
+    EXPECT_FALSE(std::filesystem::is_regular_file(c.options.output, error));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,7 +86,24 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"unwritable",
                             {"Study map", "For beginer", "/nonexistent-kite-dir/map.png"},
                             exitCannot,
-                            "cannot write"}),
+                            "cannot write"},
+                    BadCase{"missingFolder",
+                            {"Study map", "For beginer", TempPath("folder").string() + "/map.png"},
+                            exitCannot,
+                            "no such folder"},
+                    BadCase{"aFolder",
+                            {"Study map", "For beginer", std::filesystem::temp_directory_path().string()},
+                            exitCannot,
+                            "it is a folder"},
+                    BadCase{"aLongName",
+                            {"Study map", "For beginer",
+                             (std::filesystem::temp_directory_path() / (std::string(300, 'm') + ".png")).string()},
+                            exitCannot,
+                            "the name is too long"},
+                    BadCase{"controlsInTheName",
+                            {"Study\x1b[2J map", "For beginer", TempPath("escape").string()},
+                            exitBadInput,
+                            "no course \"Study\\x1b[2J map\""}),
     [](const testing::TestParamInfo<BadCase>& info) { return info.param.name; });
 
 TEST(ExportMapCommandTest, WritesTheCoursesMapAsTheRunScreenShowsIt) {

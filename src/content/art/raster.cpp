@@ -4,10 +4,17 @@
 #include <cstring>
 
 #include "base/assert.h"
+#include "base/output_file.h"
 
 namespace kite::content {
 
 namespace {
+
+// Hands the PNG bytes Cairo makes to the file being written.
+cairo_status_t ToSink(void* sink, const unsigned char* bytes, unsigned int size) {
+    return (*static_cast<const base::OutputFile::Sink*>(sink))(bytes, size) ? CAIRO_STATUS_SUCCESS
+                                                                            : CAIRO_STATUS_WRITE_ERROR;
+}
 
 // Cairo keeps each pixel as one native-endian 32-bit word: alpha in the top byte, then red, green, blue, with the
 // colours already multiplied by alpha.
@@ -60,10 +67,16 @@ Raster RasterFromSurface(cairo_surface_t* surface) {
 }
 
 bool WritePng(const Raster& raster, const std::string& file) {
+    std::string error;
+    return WritePng(raster, file, error);
+}
+
+bool WritePng(const Raster& raster, const std::string& file, std::string& error) {
     KITE_ASSERT(raster.width > 0 && raster.height > 0);
     KITE_ASSERT(raster.rgba.size() == static_cast<size_t>(raster.width) * static_cast<size_t>(raster.height) * 4u);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, raster.width, raster.height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        error = cairo_status_to_string(cairo_surface_status(surface));
         cairo_surface_destroy(surface);
         return false;
     }
@@ -82,7 +95,13 @@ bool WritePng(const Raster& raster, const std::string& file) {
         }
     }
     cairo_surface_mark_dirty(surface);
-    const bool written = cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS;
+    const bool written = base::OutputFile::WriteWhole(
+        file,
+        [surface](const base::OutputFile::Sink& sink) {
+            return cairo_surface_write_to_png_stream(surface, &ToSink, const_cast<base::OutputFile::Sink*>(&sink)) ==
+                   CAIRO_STATUS_SUCCESS;
+        },
+        error);
     cairo_surface_destroy(surface);
     return written;
 }

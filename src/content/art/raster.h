@@ -22,7 +22,9 @@ struct Raster {
 // Copies an image surface of format ARGB32 (premultiplied, native byte order) or RGB24 into straight RGBA.
 Raster RasterFromSurface(cairo_surface_t* surface);
 
-// Writes the raster as a PNG file; false, with the file left absent or incomplete, when it cannot be written.
+// Writes the raster as a PNG file, whole or not at all (see base::OutputFile); false, with the file left as it was and
+// the reason in error as one line, when it cannot be written.
+bool WritePng(const Raster& raster, const std::string& file, std::string& error);
 bool WritePng(const Raster& raster, const std::string& file);
 
 }  // namespace kite::content

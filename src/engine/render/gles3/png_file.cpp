@@ -5,7 +5,19 @@
 
 #include <cairo.h>
 
+#include "base/output_file.h"
+
 namespace kite::engine::gles3 {
+
+namespace {
+
+// Hands the PNG bytes Cairo makes to the file being written.
+cairo_status_t ToSink(void* sink, const unsigned char* bytes, unsigned int size) {
+    return (*static_cast<const base::OutputFile::Sink*>(sink))(bytes, size) ? CAIRO_STATUS_SUCCESS
+                                                                            : CAIRO_STATUS_WRITE_ERROR;
+}
+
+}  // namespace
 
 bool PngFile::Write(const Picture& picture, const std::filesystem::path& path, std::string& error) {
     if (picture.width <= 0 || picture.height <= 0 ||
@@ -34,13 +46,15 @@ bool PngFile::Write(const Picture& picture, const std::filesystem::path& path, s
         }
     }
     cairo_surface_mark_dirty(surface);
-    const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+    const bool written = base::OutputFile::WriteWhole(
+        path,
+        [surface](const base::OutputFile::Sink& sink) {
+            return cairo_surface_write_to_png_stream(surface, &ToSink, const_cast<base::OutputFile::Sink*>(&sink)) ==
+                   CAIRO_STATUS_SUCCESS;
+        },
+        error);
     cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        error = "cannot write " + path.string() + ": " + cairo_status_to_string(status);
-        return false;
-    }
-    return true;
+    return written;
 }
 
 std::optional<Picture> PngFile::Read(const std::filesystem::path& path, std::string& error) {
