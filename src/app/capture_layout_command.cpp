@@ -1,13 +1,16 @@
 #include "app/capture_layout_command.h"
 
-#include <fstream>
-#include <iterator>
+#include <sys/stat.h>
+
+#include <cstddef>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/capture_layout_file.h"
 #include "app/capture_layout_scene.h"
+#include "base/printable.h"
 #include "content/world/world_catalogue.h"
 #include "content/world/world_generator.h"
 #include "engine/scene/scene.h"
@@ -23,22 +26,31 @@ constexpr const char* sceneName = "Layout capture";
 
 // The file's text, or nullopt with the reason.
 std::optional<std::string> ReadLayout(const std::string& path, std::string& reason) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
         reason = "cannot read it";
         return std::nullopt;
     }
+    struct stat status = {};
+    if (fstat(fileno(file), &status) == 0 && S_ISDIR(status.st_mode)) {
+        std::fclose(file);
+        reason = "it is a folder, not a course layout";
+        return std::nullopt;
+    }
     std::string text;
-    std::istreambuf_iterator<char> it(in);
-    const std::istreambuf_iterator<char> end;
-    for (; it != end; ++it) {
-        if (text.size() >= captureLayoutMaxBytes) {
+    char buffer[16384];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        if (text.size() + got > captureLayoutMaxBytes) {
+            std::fclose(file);
             reason = "it is too large for a course layout";
             return std::nullopt;
         }
-        text.push_back(*it);
+        text.append(buffer, got);
     }
-    if (in.bad()) {
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
         reason = "cannot read it";
         return std::nullopt;
     }
@@ -104,7 +116,9 @@ void AddCaptureLayoutCommand(CLI::App& app, const CommonOptions& common, Command
 }
 
 int RunCaptureLayout(const CaptureLayoutOptions& options, std::FILE* out, std::FILE* errors) {
-    const char* path = options.layout.c_str();
+    // Names from the command line and the file are printed escaped: none may reach the terminal as a control.
+    const std::string printablePath = base::Printable(options.layout);
+    const char* path = printablePath.c_str();
     std::string reason;
     const std::optional<std::string> text = ReadLayout(options.layout, reason);
     if (!text) {
@@ -119,14 +133,14 @@ int RunCaptureLayout(const CaptureLayoutOptions& options, std::FILE* out, std::F
     const CourseLayout& layout = *parse.layout;
     const game::CourseRow* course = game::FindCourse(layout.map, layout.distance);
     if (course == nullptr) {
-        std::fprintf(errors, "kite: %s: the catalogue has no course \"%s\" on \"%s\"\n", path, layout.distance.c_str(),
-                     layout.map.c_str());
+        std::fprintf(errors, "kite: %s: the catalogue has no course \"%s\" on \"%s\"\n", path,
+                     base::Printable(layout.distance).c_str(), base::Printable(layout.map).c_str());
         return exitBadInput;
     }
     const std::optional<content::WorldDescription> description = content::DescribeWorld(layout.map);
     const content::WorldResult generated = description ? content::GenerateWorld(*description) : content::WorldResult{};
     if (!generated.world) {
-        std::fprintf(errors, "kite: the ground of \"%s\" cannot be generated\n", layout.map.c_str());
+        std::fprintf(errors, "kite: the ground of \"%s\" cannot be generated\n", base::Printable(layout.map).c_str());
         return exitCannot;
     }
     const CaptureResult captured = CaptureLayout(layout, *generated.world, description->bounds, *course->symbols);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "base/printable.h"
+
 namespace kite::app {
 
 namespace {
@@ -175,6 +177,7 @@ std::optional<LayoutParse> Ended(LineReader& reader, size_t k) {
 }  // namespace
 
 std::string LayoutError::Text() const {
+    // The entry and the reason may quote the file, whose bytes are shown escaped.
     std::string text;
     if (line > 0) {
         text += "line ";
@@ -186,7 +189,7 @@ std::string LayoutError::Text() const {
     }
     text += text.empty() ? "" : ": ";
     text += reason;
-    return text;
+    return base::Printable(text);
 }
 
 std::string EntryName(std::string_view kind, int number) {
@@ -199,6 +202,10 @@ std::string EntryName(std::string_view kind, int number) {
 }
 
 LayoutParse ParseCourseLayout(std::string_view text) {
+    // A byte-order mark, which some editors write at the start of a UTF-8 file, is no part of the text.
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+    }
     CourseLayout layout;
     bool haveCourse = false;
     bool haveRunner = false;

@@ -1,6 +1,8 @@
 // The kite command: parses the command line and runs what was asked. Each subcommand lives in its own file.
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+#include <exception>
 #include <string>
 
 #include "app/capture_layout_command.h"
@@ -10,6 +12,7 @@
 #include "app/play_command.h"
 #include "app/shot_command.h"
 #include "app/sim_command.h"
+#include "base/printable.h"
 #include "content/art/text_painter.h"
 #include "platform/sdl/key_help.h"
 
@@ -35,9 +38,13 @@ int main(int argc, char** argv) {
     app.require_subcommand(0, 1);
 
     kite::app::CommonOptions common;
+    // An empty folder would name no folder at all, and the player's own store would be used in its place.
+    const CLI::Validator namesAFolder(
+        [](const std::string& value) { return value.empty() ? std::string("an empty name is no folder") : ""; }, "DIR");
     app.add_option("--data-dir", common.dataDir,
                    "Where preferences and the developer log are kept "
-                   "(default $XDG_DATA_HOME/kite, else ~/.local/share/kite)");
+                   "(default $XDG_DATA_HOME/kite, else ~/.local/share/kite)")
+        ->check(namesAFolder);
     kite::app::CommandAction action;
     kite::app::AddPlayCommand(app, common, action);
     kite::app::AddShotCommand(app, common, action);
@@ -48,8 +55,27 @@ int main(int argc, char** argv) {
     // Set after the subcommands, which would otherwise each repeat it.
     app.footer(KeysHelp());
 
-    CLI11_PARSE(app, argc, argv);
-    const int status = action();
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        // Help and the version are printed as asked, with success.
+        if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
+            return app.exit(error);
+        }
+        std::fprintf(stderr, "kite: %s (kite --help lists the options)\n", kite::base::Printable(error.what()).c_str());
+        return kite::app::exitBadInput;
+    }
+    int status = kite::app::exitCannot;
+    // The commands answer what their arguments can cause themselves; anything that still escapes one ends the
+    // program with one line rather than an abort.
+    try {
+        status = action();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "kite: stopped by an unexpected failure: %s\n",
+                     kite::base::Printable(error.what()).c_str());
+    } catch (...) {
+        std::fprintf(stderr, "kite: stopped by an unexpected failure\n");
+    }
     // After the last text of any command: Pango's fonts go, so a leak checker sees a clean exit.
     kite::content::ReleaseTextCaches();
     return status;

@@ -1,12 +1,14 @@
 #include "app/play_command.h"
 
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 #include "app/game_services.h"
 #include "app/preferences.h"
 #include "app/scene_catalog.h"
 #include "base/log.h"
+#include "engine/prefs/memory_pref_store.h"
 #include "platform/sdl/desktop_platform.h"
 #include "platform/sdl/log_file.h"
 #include "platform/sdl/window_size.h"
@@ -30,7 +32,7 @@ void AddPlayCommand(CLI::App& app, const CommonOptions& common, CommandAction& a
     app.add_flag("--fullscreen", options->fullscreen, "Play full screen");
     app.add_option("--scene", options->scene, "Start in this scene instead of the game's first");
     app.add_option("--frames", options->frames, "Stop after this many frames (for trying the window out)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Range(0, std::numeric_limits<int>::max()));
     action = [options, &common] {
         options->dataDir = common.dataDir;
         return RunPlay(*options);
@@ -68,7 +70,9 @@ int RunPlay(const PlayOptions& options) {
             WriteLine("the developer log goes to stderr only: " + error);
         }
     }
-    const std::unique_ptr<engine::PrefStore> prefs = OpenPreferences(options.dataDir, log);
+    const std::unique_ptr<engine::PrefStore> prefs = SceneCatalog::IsPosed(scene)
+                                                         ? std::make_unique<engine::MemoryPrefStore>()
+                                                         : OpenPreferences(options.dataDir, log);
     const std::unique_ptr<platform::DesktopPlatform> desktop =
         platform::DesktopPlatform::Create(def, log, *prefs, error);
     if (desktop == nullptr) {

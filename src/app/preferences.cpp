@@ -11,6 +11,10 @@
 namespace kite::app {
 
 std::optional<std::filesystem::path> DataDirectory(const std::optional<std::string>& dataDir) {
+    // An empty name is no folder, and must never stand for the player's own.
+    if (dataDir.has_value() && dataDir->empty()) {
+        return std::nullopt;
+    }
     return platform::DataDirectoryFromEnvironment(dataDir ? std::optional<std::string_view>(*dataDir) : std::nullopt);
 }
 

@@ -11,7 +11,7 @@
 
 namespace kite::app {
 
-// The data directory from --data-dir or the environment; nothing when there is none.
+// The data directory from --data-dir or the environment; nothing when there is none, or when --data-dir is empty.
 std::optional<std::filesystem::path> DataDirectory(const std::optional<std::string>& dataDir);
 // The player's preferences in the data directory, with a torn course choice made whole (see RepairCourseChoice); in
 // memory (with a warning on stderr) when there is no usable directory or its file cannot be opened (see

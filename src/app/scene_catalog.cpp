@@ -106,6 +106,10 @@ bool SceneCatalog::Has(std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+bool SceneCatalog::IsPosed(std::string_view name) {
+    return Has(name) && name.ends_with(")") && name.find(" (") != std::string_view::npos;
+}
+
 std::string SceneCatalog::List() {
     std::string list;
     for (const std::string& name : Names()) {

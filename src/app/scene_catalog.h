@@ -22,6 +22,9 @@ public:
     // The names RegisterAll registers, in order.
     static std::vector<std::string> Names();
     static bool Has(std::string_view name);
+    // True for a screen posed in a state, "Name (state)": what its poses store is for the picture, never the
+    // player's to keep, so it plays on preferences in memory.
+    static bool IsPosed(std::string_view name);
     // The names as a list for messages: "a, b".
     static std::string List();
     // The game's first scene; the UI test scene while the game's scenes are not built in.

@@ -63,7 +63,7 @@ void AddSimCommand(CLI::App& app, const CommonOptions& common, CommandAction& ac
     command->add_option("--level", options->level, "Runner level: 0 beginner, 1 amateur, 2 elite (default 0)");
     command->add_option("--control", options->control, "Steering: tilt or joystick (default tilt)");
     command->add_option("--frame-time", options->frameTime,
-                        "Seconds per simulated frame, at most 0.1; the physics step stays 0.02 s (default 0.05)");
+                        "Seconds per simulated frame, 0.001 to 0.1; the physics step stays 0.02 s (default 0.05)");
     command->add_flag("--json", options->json, "Print one JSON object instead of a summary");
     command->add_flag("--log", options->echoLog, "Also print the game's developer log on stderr");
     command->footer(

@@ -284,5 +284,47 @@ TEST_F(CaptureLayoutFileTest, AFileThatCannotBeReadOrIsTooLargeIsRefused) {
     EXPECT_NE(empty.find("the layout names no course"), std::string::npos) << empty;
 }
 
+TEST_F(CaptureLayoutFileTest, AFolderIsRefusedWithOneLine) {
+    CapturedStream out;
+    CapturedStream errors;
+    EXPECT_EQ(RunCaptureLayout({dir.string()}, out.File(), errors.File()), exitBadInput);
+    EXPECT_EQ(errors.Text(), "kite: " + dir.string() + ": it is a folder, not a course layout\n");
+    EXPECT_EQ(out.Text(), "");
+}
+
+// Whatever the file holds reaches the terminal escaped, whole, on one line.
+TEST_F(CaptureLayoutFileTest, TheFilesBytesArePrintedEscaped) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    using namespace std::string_literals;
+    const std::string course = "course \"Study map\" \"Distance 2\"\n";
+    const Case cases[] = {
+        {course + "\x1b]0;owned\x07 at 1 2\n", "line 2, \\x1b]0;owned\\x07: unknown entry"},
+        {course + "start at 1 2 \x1b[2J\n", "unexpected \"\\x1b[2J\" at the end of the line"},
+        {"course \"Study\0map\" \"Distance 2\"\nstart at 1 2\ncontrol 1 at 3 4\nfinish at 5 6\n"s,
+         "the catalogue has no course \"Distance 2\" on \"Study\\x00map\""},
+        {course + "start at 1 2\ncontrol 1 feature \"knoll\r\n", "a name's closing quote is missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const std::string message = RunBad(c.text);
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        EXPECT_EQ(message.find('\x1b'), std::string::npos) << message;
+    }
+}
+
+TEST(CaptureLayoutParseTest, AByteOrderMarkIsSkipped) {
+    const std::string text = ReadText(layoutDir / "dist2.layout");
+    const LayoutParse plain = ParseCourseLayout(text);
+    const LayoutParse marked = ParseCourseLayout("\xEF\xBB\xBF" + text);
+    ASSERT_TRUE(plain.layout.has_value());
+    ASSERT_TRUE(marked.layout.has_value()) << marked.error->Text();
+    EXPECT_EQ(marked.layout->map, plain.layout->map);
+    EXPECT_EQ(marked.layout->distance, plain.layout->distance);
+    EXPECT_EQ(marked.layout->controls.size(), plain.layout->controls.size());
+}
+
 }  // namespace
 }  // namespace kite::app

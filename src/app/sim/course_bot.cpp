@@ -31,6 +31,9 @@ namespace {
 constexpr engine::Screen botScreen{1920, 1080};
 // The longest frame the engine's clock takes as it is.
 constexpr float longestFrame = 0.1f;
+// The shortest frame a run is played with: a course's time limit and a minute more take 1.3 million frames of it,
+// and a shorter one would take the bot longer than anyone waits.
+constexpr float shortestFrame = 0.001f;
 // Frames a run scene may take to become ready (a loading screen included).
 constexpr int readyFrames = 2000;
 // Seconds of simulated time the run may take to begin after the scene is ready: the countdown and more.
@@ -120,8 +123,9 @@ std::optional<std::string> CourseBot::Check(const SimOptions& options) {
     if (options.level < 0 || options.level > 2) {
         return "level " + std::to_string(options.level) + " is not 0, 1 or 2";
     }
-    if (!(options.frameTime > 0.0f) || options.frameTime > longestFrame) {
-        return "the frame time must be more than 0 and at most " + std::to_string(longestFrame) + " seconds";
+    if (!(options.frameTime >= shortestFrame) || options.frameTime > longestFrame) {
+        return "the frame time must be from " + base::FormatNumber(shortestFrame) + " to " +
+               base::FormatNumber(longestFrame) + " seconds";
     }
     if (!(options.limitMargin >= 0.0f) || !std::isfinite(options.limitMargin)) {
         return "the margin past the time limit must be a number of seconds, 0 or more";
@@ -169,7 +173,7 @@ bool CourseBot::Attach() {
     course_.control = prefs.Get(game::keys::control, 0) == 1 ? SimControl::Joystick : SimControl::Tilt;
     rang_ = prefs.Get(game::keys::rang, 0);
     const game::CourseRow* course = game::FindCourse(course_.map, course_.distance);
-    timeLimit_ = course != nullptr && course->timeLimit != nullptr ? static_cast<float>(*course->timeLimit) : 0.0f;
+    timeLimit_ = course != nullptr && course->timeLimit != nullptr ? static_cast<double>(*course->timeLimit) : 0.0;
     // A phone held up, still, while the scene opens: the tilt steering takes this as its resting reading.
     const game::SteeringTuning tuning = game::SteeringTuning::Read(prefs, platform_->GetLog());
     platform_->SetAccelerometer(PhoneHeld(0.0f, tuning.anglStop));
@@ -196,14 +200,14 @@ bool CourseBot::Attach() {
     BeginRun(*Find("Runner"));
     attached_ = true;
     ended_ = false;
-    sinceAttach_ = 0.0f;
+    sinceAttach_ = 0.0;
     return true;
 }
 
 void CourseBot::BeginRun(engine::GameObject& runner) {
     runnerId_ = runner.Id();
     finished_ = false;
-    runTime_ = 0.0f;
+    runTime_ = 0.0;
     punches_.clear();
     routeTarget_.clear();
     follower_ = RouteFollower();
@@ -479,7 +483,7 @@ void CourseBot::Step() {
 }
 
 void CourseBot::AfterFrame(const std::vector<std::string>& before, bool wasRunning) {
-    const float frame = platform_->FrameTime();
+    const auto frame = static_cast<double>(platform_->FrameTime());
     sinceAttach_ += frame;
     if (wasRunning && game::GloballObj::isRun) {
         runTime_ += frame;
@@ -490,7 +494,7 @@ void CourseBot::AfterFrame(const std::vector<std::string>& before, bool wasRunni
         for (size_t i = 0; i < before.size() - after.size(); ++i) {
             const std::string& reached = before[i];
             if (const int number = ControlNumber(reached); number > 0) {
-                punches_.push_back({number, runTime_});
+                punches_.push_back({number, static_cast<float>(runTime_)});
             } else if (reached == finishName) {
                 finished_ = wasRunning;
                 ended_ = true;
@@ -502,8 +506,8 @@ void CourseBot::AfterFrame(const std::vector<std::string>& before, bool wasRunni
         // Left for the menu: the run is over, unfinished.
         ended_ = true;
     }
-    if (runTime_ > timeLimit_ + course_.limitMargin ||
-        sinceAttach_ > timeLimit_ + course_.limitMargin + startAllowance) {
+    const auto margin = static_cast<double>(course_.limitMargin);
+    if (runTime_ > timeLimit_ + margin || sinceAttach_ > timeLimit_ + margin + static_cast<double>(startAllowance)) {
         ended_ = true;
     }
     if (ended_) {
@@ -516,7 +520,7 @@ SimResult CourseBot::Result() const {
     SimResult result;
     result.options = course_;
     result.finished = finished_;
-    result.time = runTime_;
+    result.time = static_cast<float>(runTime_);
     result.clock = game::GloballObj::iTime;
     result.punches = punches_;
     result.prefs = prefs_->Written();

@@ -36,7 +36,8 @@ public:
     CourseBot& operator=(const CourseBot&) = delete;
 
     // A one-line reason when the options name no course of the catalogue, a level outside 0..2, a frame time that is
-    // not a positive number up to the engine's longest frame or a negative margin; nothing when they can be played.
+    // not a number from 0.001 s up to the engine's longest frame or a negative margin; nothing when they can be
+    // played.
     static std::optional<std::string> Check(const SimOptions& options);
 
     // Plays one whole course: chooses it, loads its run scene, taps the start and runs until the finish or until the
@@ -101,7 +102,7 @@ private:
 
     SimOptions course_;
     int32_t rang_ = 0;
-    float timeLimit_ = 0.0f;
+    double timeLimit_ = 0.0;
     const content::RoutePlanner* planner_ = nullptr;
     std::unique_ptr<DetourSearch> detour_;
     // The runner object of the run being played; another one means the scene was built again.
@@ -109,8 +110,9 @@ private:
     bool attached_ = false;
     bool ended_ = false;
     bool finished_ = false;
-    float runTime_ = 0.0f;
-    float sinceAttach_ = 0.0f;
+    // Sums of many short frames, in double precision: in floats they would stop growing long before a run's end.
+    double runTime_ = 0.0;
+    double sinceAttach_ = 0.0;
     std::vector<SimPunch> punches_;
     RouteFollower follower_;
     std::string routeTarget_;

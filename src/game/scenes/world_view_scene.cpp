@@ -5,14 +5,18 @@
 #include <limits>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "base/format.h"
 #include "base/log.h"
+#include "base/printable.h"
 #include "content/world/world_catalogue.h"
-#include "content/world/world_generator.h"
 #include "engine/core/engine.h"
+#include "engine/render/sky_look.h"
 #include "game/scenes/course_models.h"
+#include "game/scenes/world_cache.h"
 #include "game/scenes/world_view.h"
 
 namespace kite::game {
@@ -108,6 +112,55 @@ std::pair<base::Vector2, base::Vector2> DensestView(const content::World& world)
 
 }  // namespace
 
+std::optional<std::string> CheckWorldView(const WorldViewDef& def, base::Log& log) {
+    const auto list = [](const auto& names) {
+        std::string text;
+        for (const auto& name : names) {
+            text += (text.empty() ? "\"" : ", \"") + std::string(name) + "\"";
+        }
+        return text;
+    };
+    const std::optional<content::WorldDescription> description = content::DescribeWorld(def.world);
+    if (!description.has_value()) {
+        return "no world named \"" + base::Printable(def.world) + "\" (the worlds are " + list(content::WorldNames()) +
+               ")";
+    }
+    const bool knownSky = std::any_of(engine::skyLooks.begin(), engine::skyLooks.end(),
+                                      [&def](const engine::SkyLook& look) { return look.name == def.sky; });
+    if (!knownSky) {
+        std::vector<std::string_view> skies;
+        for (const engine::SkyLook& look : engine::skyLooks) {
+            skies.push_back(look.name);
+        }
+        return "no sky named \"" + base::Printable(def.sky) + "\" (the skies are " + list(skies) + ")";
+    }
+    if (!std::isfinite(def.viewDistance) || def.viewDistance < 0.0f || def.viewDistance > worldViewMaxDistance) {
+        return "the view distance must be a number of metres from 0 to " + base::FormatNumber(worldViewMaxDistance);
+    }
+    if (def.densest) {
+        return std::nullopt;
+    }
+    if (def.feature >= 0) {
+        const content::World* world = WorldCache::Get(def.world, log);
+        if (world == nullptr) {
+            return "the world \"" + def.world + "\" did not generate";
+        }
+        if (static_cast<size_t>(def.feature) >= world->features.size()) {
+            return "\"" + def.world + "\" has features 0 to " + std::to_string(world->features.size() - 1) +
+                   "; there is no feature " + std::to_string(def.feature);
+        }
+        return std::nullopt;
+    }
+    if (def.feature < -1) {
+        return "a feature is numbered from 0";
+    }
+    if (def.anchor < 0 || static_cast<size_t>(def.anchor) >= description->anchors.size()) {
+        return "\"" + def.world + "\" has positions 0 to " + std::to_string(description->anchors.size() - 1) +
+               "; there is no position " + std::to_string(def.anchor);
+    }
+    return std::nullopt;
+}
+
 void BuildWorldViewScene(engine::Scene& scene, const WorldViewDef& def) {
     engine::GameObject& camera = scene.CreateObject("Main Camera");
     scene.SetSky(engine::SkyMaterial{def.sky});
@@ -117,12 +170,13 @@ void BuildWorldViewScene(engine::Scene& scene, const WorldViewDef& def) {
         log.Write("World view: no world named \"" + def.world + "\"");
         return;
     }
-    content::WorldResult result = content::GenerateWorld(*description, &log);
-    if (!result.world.has_value()) {
+    // The same world the checks counted the features of, generated once.
+    const content::World* generated = WorldCache::Get(def.world, log);
+    if (generated == nullptr) {
         log.Write("World view: the world \"" + def.world + "\" did not generate");
         return;
     }
-    const content::World& world = *result.world;
+    const content::World& world = *generated;
     AddWorldView(scene, world);
     if (def.densest) {
         const auto [eye, target] = DensestView(world);

@@ -2,8 +2,10 @@
 // the world's catalogue positions. It lets pictures and benchmarks see a world without a run around it.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "base/log.h"
 #include "engine/scene/scene.h"
 
 namespace kite::game {
@@ -22,6 +24,14 @@ struct WorldViewDef {
     // heaviest frame a world can ask for.
     bool densest = false;
 };
+
+// The farthest the eye may stand from the position it looks at: farther than any map is wide.
+inline constexpr float worldViewMaxDistance = 2000.0f;
+
+// Why the definition cannot be pictured, as one line: a world, sky, position or feature that does not exist (the
+// feature's world is generated to count them, and kept, see WorldCache), or a view distance that is not a number
+// from 0 to worldViewMaxDistance. Nothing when it can.
+std::optional<std::string> CheckWorldView(const WorldViewDef& def, base::Log& log);
 
 // Names, positions and furniture as the run scenes have them: the camera is "Main Camera". A world or anchor
 // that does not exist leaves the scene empty but for the camera, with one log line.

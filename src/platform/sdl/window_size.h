@@ -17,8 +17,8 @@ struct SizePreset {
 
 class WindowSize final {
 public:
-    // The largest side a screen may have.
-    static constexpr int maxSide = 16384;
+    // The largest side a screen may have: a picture of 8192 x 8192 already takes 256 MiB, several times over.
+    static constexpr int maxSide = 8192;
 
     // "1280x720" (or with "X" or "*"), or a preset's name; nothing, with the reason in error, for anything else.
     static std::optional<engine::Screen> Parse(std::string_view text, std::string& error);

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/sim/course_bot.h"
 #include "app/sim/recording_pref_store.h"
 #include "app/sim/route_follower.h"
 #include "app/sim/sim_result.h"
@@ -126,7 +128,11 @@ TEST(SimCommandTest, InputThatCannotBePlayedGetsOneLineAndExitTwo) {
         {"Study map", "Distance 1", "-1", "tilt", "0.05", "level -1 is not 0, 1 or 2"},
         {"Study map", "Distance 1", "two", "tilt", "0.05", "level \"two\" is not 0, 1 or 2"},
         {"Study map", "Distance 1", "0", "mouse", "0.05", "control \"mouse\" is not tilt or joystick"},
-        {"Study map", "Distance 1", "0", "tilt", "0", "the frame time must be more than 0"},
+        {"Study map", "Distance 1", "0", "tilt", "0", "the frame time must be from 0.001 to 0.1 seconds"},
+        // Frames this short would take the bot for ever to reach the time limit.
+        {"Study map", "Distance 1", "0", "tilt", "1e-6", "the frame time must be from 0.001 to 0.1 seconds"},
+        {"Study map", "Distance 1", "0", "tilt", "0.0009", "the frame time must be from 0.001 to 0.1 seconds"},
+        {"Study map", "Distance 1", "0", "tilt", "0.11", "the frame time must be from 0.001 to 0.1 seconds"},
         {"Study map", "Distance 1", "0", "tilt", "nan", "frame time \"nan\" is not a number"},
     };
     for (const BadInputCase& c : cases) {
@@ -153,6 +159,15 @@ TEST(SimCommandTest, InputThatCannotBePlayedGetsOneLineAndExitTwo) {
         EXPECT_TRUE(printed.empty()) << printed;
         EXPECT_NE(said.find(c.says), std::string::npos) << said;
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+}
+
+TEST(SimCommandTest, FrameTimesFromAThousandthToATenthCanBePlayed) {
+    for (const float frameTime : {0.001f, 0.02f, 0.05f, 0.1f}) {
+        SimOptions options;
+        options.frameTime = frameTime;
+        const std::optional<std::string> reason = CourseBot::Check(options);
+        EXPECT_FALSE(reason.has_value()) << frameTime << ": " << *reason;
     }
 }
 

@@ -19,7 +19,7 @@ TEST(WindowSizeTest, ParsesSizesAndPresets) {
     const std::vector<Case> cases = {
         {"1280x720", 1280, 720},    {"640X360", 640, 360},           {"1*1", 1, 1},
         {"phone", 1080, 1920},      {"phone-landscape", 1920, 1080}, {"phone-wide", 2400, 1080},
-        {"phone-tall", 1080, 2400}, {"16384x16384", 16384, 16384},
+        {"phone-tall", 1080, 2400}, {"8192x8192", 8192, 8192},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -32,7 +32,7 @@ TEST(WindowSizeTest, ParsesSizesAndPresets) {
 
 TEST(WindowSizeTest, RefusesWhatIsNotASizeWithAReason) {
     for (const std::string text : {"", "1280", "x720", "1280x", "0x720", "-5x10", "1280x720x2", "12.5x20", "big",
-                                   "16385x100", "99999999999x1", " 640x360"}) {
+                                   "8193x100", "100x8193", "16384x16384", "99999999999x1", " 640x360"}) {
         std::string error;
         EXPECT_FALSE(WindowSize::Parse(text, error).has_value()) << text;
         EXPECT_FALSE(error.empty()) << text;
