@@ -22,6 +22,13 @@ void MapMarker::Blink(float deltaTime) {
 
 void MapMarker::Place(base::Vector3 world) {
     KITE_ASSERT(plaerPosition != nullptr);
+    // A marker that waited hidden for its first place shows from there, and blinks from there.
+    if (!placed_) {
+        placed_ = true;
+        if (!plaerPosition->ActiveSelf()) {
+            ShowAgain();
+        }
+    }
     plaerPosition->GetTransform().SetLocalPosition({world.x + x, world.z + y, 0.0f});
 }
 

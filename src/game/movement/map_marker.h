@@ -13,7 +13,7 @@ public:
     void Capture(engine::GameObject& marker);
     // Toggles the marker between shown and hidden once more than a second has passed since the last toggle.
     void Blink(float deltaTime);
-    // Puts the marker on the map point of a world position.
+    // Puts the marker on the map point of a world position; the first time, it also shows a marker that waited hidden.
     void Place(base::Vector3 world);
     void Hide();
     // Shows the marker and starts its blink afresh.
@@ -28,6 +28,7 @@ private:
     float y = 0.0f;
     // Seconds since the last toggle.
     float t = 0.0f;
+    bool placed_ = false;
 };
 
 }  // namespace kite::game

@@ -264,7 +264,8 @@ MapPanel AddMapPanel(UiKit& kit, const std::string& worldName) {
     };
     GameObject& hand = onOrigin("hand", handSide, paths::hand);
     GameObject& marker = onOrigin("Marker", markerSide, paths::position);
-    // Off until its owner first puts it on the runner: at the world origin it would mark a place nobody stands.
+    // Off until its owner first puts it on the runner (it shows from then): at the world origin it would mark a place
+    // nobody stands.
     marker.SetActive(false);
     return {&panel, &map, &mapImage, &hand, &marker, pixelsPerMetre};
 }

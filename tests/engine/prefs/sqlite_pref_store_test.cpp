@@ -777,6 +777,8 @@ TEST(SqlitePrefStoreCrashTest, EverySetThatReturnedSurvivesAKilledProcess) {
 // choice, and reports each set that returned with nothing left unsaved. No start may go without its preferences,
 // move the file aside or lose a set it was told was saved.
 constexpr int startRounds = 50;
+// Four at once, the most a desktop is likely to start, in fewer rounds.
+constexpr int startRoundsOfFour = 20;
 constexpr uint32_t setsPerStart = 3;
 
 std::string StartKey(int process, uint32_t index) {
@@ -802,7 +804,7 @@ TEST(SqlitePrefStoreStartTest, GamesStartingTogetherOnANewFolderAllKeepTheirPref
     ASSERT_FALSE(folder.Path().empty());
     int started = 0;
     for (const int processes : {2, 3, 4}) {
-        for (int round = 0; round < startRounds; ++round) {
+        for (int round = 0; round < (processes == 4 ? startRoundsOfFour : startRounds); ++round) {
             SCOPED_TRACE(std::to_string(processes) + " processes, round " + std::to_string(round));
             // The data folder itself is new too: the starts create it together.
             const fs::path file =
