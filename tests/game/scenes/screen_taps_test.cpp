@@ -62,26 +62,40 @@ TEST(ScreenTapsTest, TapsPutTheHelpOnTheirPage) {
     }
 }
 
-TEST(ScreenTapsTest, TheShownAdvertIsShownOnceItHasLoaded) {
-    GloballObj::ResetForTests();
+// The main menu with the shown advert over it, on a platform with the advertising doubles; Start builds it.
+class AdvertMenu {
+public:
+    AdvertMenu() : platform(platform::HeadlessDef{0.02f, {1920, 1080}, false}) {
+        GloballObj::ResetForTests();
+        platform.GetEngine().SetResources(&resources);
+        ads.Install(platform.GetEngine());
+        platform.GetEngine().Scenes().Register("menu", [](engine::Scene& scene) {
+            BuildMainMenuScene(scene);
+            scene.CreateObject("ShownAdvert").AddComponent<ShownAdvert>();
+        });
+    }
+    ~AdvertMenu() { GloballObj::ResetForTests(); }
+    AdvertMenu(const AdvertMenu&) = delete;
+    AdvertMenu& operator=(const AdvertMenu&) = delete;
+
+    bool Start() { return platform.Start("menu"); }
+
+    // The doubles outlive the platform that uses them.
     fixtures::FakeResources resources;
     fixtures::FakeAdServices ads;
-    platform::HeadlessPlatform platform(platform::HeadlessDef{0.02f, {1920, 1080}, false});
-    platform.GetEngine().SetResources(&resources);
-    ads.Install(platform.GetEngine());
-    platform.GetEngine().Scenes().Register("menu", [](engine::Scene& scene) {
-        BuildMainMenuScene(scene);
-        scene.CreateObject("ShownAdvert").AddComponent<ShownAdvert>();
-    });
-    ASSERT_TRUE(platform.Start("menu"));
-    platform.RunFrames(3);
-    const std::shared_ptr<fixtures::FakeInterstitial> advert = ads.ads.Latest();
+    platform::HeadlessPlatform platform;
+};
+
+TEST(ScreenTapsTest, TheShownAdvertIsShownOnceItHasLoaded) {
+    AdvertMenu menu;
+    ASSERT_TRUE(menu.Start());
+    menu.platform.RunFrames(3);
+    const std::shared_ptr<fixtures::FakeInterstitial> advert = menu.ads.ads.Latest();
     ASSERT_NE(advert, nullptr);
     EXPECT_EQ(advert->shows, 0) << "shown before it had loaded";
     advert->FinishLoading();
-    platform.RunFrames(2);
+    menu.platform.RunFrames(2);
     EXPECT_EQ(advert->shows, 1);
-    GloballObj::ResetForTests();
 }
 
 TEST(ScreenTapsTest, TheShownAdvertIsRequestedAsTheGameRequestsItsAdverts) {
@@ -99,29 +113,19 @@ TEST(ScreenTapsTest, TheShownAdvertIsRequestedAsTheGameRequestsItsAdverts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GloballObj::ResetForTests();
-        fixtures::FakeResources resources;
-        fixtures::FakeAdServices ads;
-        platform::HeadlessPlatform platform(platform::HeadlessDef{0.02f, {1920, 1080}, false});
-        platform.GetEngine().SetResources(&resources);
-        ads.Install(platform.GetEngine());
+        AdvertMenu menu;
         if (c.consent.has_value()) {
-            platform.GetEngine().Prefs().Set(keys::consentAds, *c.consent);
+            menu.platform.GetEngine().Prefs().Set(keys::consentAds, *c.consent);
         }
-        platform.GetEngine().Scenes().Register("menu", [](engine::Scene& scene) {
-            BuildMainMenuScene(scene);
-            scene.CreateObject("ShownAdvert").AddComponent<ShownAdvert>();
-        });
-        ASSERT_TRUE(platform.Start("menu"));
-        platform.RunFrame();
-        const std::shared_ptr<fixtures::FakeInterstitial> advert = ads.ads.Latest();
+        ASSERT_TRUE(menu.Start());
+        menu.platform.RunFrame();
+        const std::shared_ptr<fixtures::FakeInterstitial> advert = menu.ads.ads.Latest();
         ASSERT_NE(advert, nullptr);
         EXPECT_EQ(advert->adUnitId, GloballObj::adUnitId);
         ASSERT_FALSE(advert->requests.empty());
         for (const engine::AdRequest& request : advert->requests) {
             EXPECT_EQ(fixtures::FakeAds::NonPersonalised(request), c.nonPersonalised);
         }
-        GloballObj::ResetForTests();
     }
 }
 
