@@ -7,6 +7,7 @@
 #include "app/game_services.h"
 #include "app/preferences.h"
 #include "app/scene_catalog.h"
+#include "base/output_file.h"
 #include "engine/prefs/memory_pref_store.h"
 #include "engine/render/gles3/png_file.h"
 #include "engine/scene/scene.h"
@@ -185,22 +186,38 @@ int RunShot(const ShotOptions& options) {
         WriteLine("no scene named \"" + sceneName + "\" (this version has: " + SceneCatalog::List() + ")");
         return exitBadInput;
     }
+    game::WorldViewDef view;
+    if (worldView) {
+        view.world = *options.world;
+        view.anchor = options.anchor;
+        view.feature = options.feature;
+        view.sky = options.sky;
+        view.viewDistance = options.viewDistance;
+        base::Log checkLog;
+        checkLog.AddSink([](std::string_view line) { WriteLine(std::string(line)); });
+        if (const std::optional<std::string> reason = game::CheckWorldView(view, checkLog)) {
+            WriteLine(*reason);
+            return exitBadInput;
+        }
+    }
+    // Before anything is stored or drawn: a picture that cannot be written is found out at once.
+    if (const std::optional<std::string> reason = base::OutputFile::CheckWritable(options.output)) {
+        WriteLine(*reason);
+        return exitCannot;
+    }
     platform::HeadlessDef def;
     def.frameTime = 1.0f / 60.0f;
     def.screen = *size;
     def.echoLog = true;
     base::Log prefsLog;
     prefsLog.AddSink([](std::string_view line) { WriteLine(std::string(line)); });
-    std::unique_ptr<engine::PrefStore> prefs = options.dataDir.has_value()
+    // A posed screen's poses are not the player's choices: it keeps its preferences in memory.
+    std::unique_ptr<engine::PrefStore> prefs = options.dataDir.has_value() && !SceneCatalog::IsPosed(sceneName)
                                                    ? OpenPreferences(options.dataDir, prefsLog)
                                                    : std::make_unique<engine::MemoryPrefStore>();
     platform::HeadlessPlatform headless(def, std::move(prefs));
     if (plan->course != nullptr) {
-        const game::CourseRow& course = *plan->course;
-        headless.Prefs().Set(game::keys::map, course.map);
-        headless.Prefs().Set(game::keys::dist, course.distance);
-        headless.Prefs().Set(game::keys::rang, course.rank);
-        headless.Prefs().Set(game::keys::distNum, course.number);
+        headless.Prefs().SetAll(game::ChoiceOf(*plan->course));
     }
     if (options.symbol >= 0) {
         // The trainer's card n shows symbol n + 1.
@@ -209,12 +226,6 @@ int RunShot(const ShotOptions& options) {
     const GameServices services(headless.GetEngine(), headless.GetLog());
     SceneCatalog::RegisterAll(headless.GetEngine().Scenes());
     if (worldView) {
-        game::WorldViewDef view;
-        view.world = *options.world;
-        view.anchor = options.anchor;
-        view.feature = options.feature;
-        view.sky = options.sky;
-        view.viewDistance = options.viewDistance;
         headless.GetEngine().Scenes().Register(
             std::string(worldViewScene), [view](engine::Scene& scene) { game::BuildWorldViewScene(scene, view); });
     }
