@@ -77,6 +77,7 @@ const std::vector<Entry>& Entries() {
         {"Study map (map open)", Posed(BuildStudyMapScene, {mapSide})},
         {"Study map (buttons)", Posed(BuildStudyMapScene, {buttonSide})},
         {"Study map (joystick)", Posed(BuildStudyMapWithJoystick, {mapSide})},
+        {"Study map (skies)", Posed(BuildStudyMapScene, {{"SkyButton"}})},
         {"Study map (countdown)", Posed(BuildStudyMapScene, {startTap})},
         {"Study map (paused)", Posed(BuildStudyMapScene, {startTap, buttonSideRunning, {"pause"}})},
         {"Study map (confirm)", Posed(BuildStudyMapScene, {startTap, buttonSideRunning, {"menu"}})},

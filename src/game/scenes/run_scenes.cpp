@@ -307,6 +307,8 @@ void AddSkySelector(UiKit& kit) {
     const int rows = (engine::skyLookCount + columns - 1) / columns;
     const base::Vector2 size{columns * (side + gap) + gap, static_cast<float>(rows) * (tall + gap) + gap};
     GameObject& panel = Backing(kit, "SkyPanel", At({0.5f, 0.5f}, {0.5f, 0.5f}, size));
+    // Nearly opaque, so that a dimmed thumbnail reads against the panel, not against the forest behind it.
+    panel.GetComponent<engine::Image>()->SetColor(UiKit::PanelColor().WithAlpha(0.97f));
     GameObject& selector = kit.Element("SkySelector", At({0.0f, 0.0f}, {0.0f, 0.0f}, size), &panel);
     selector.GetComponent<engine::UiRect>()->SetRaycastTarget(false);
     ClickDef skies;
