@@ -64,7 +64,7 @@ void PlaerAccal::OnFrame() {
         PanelShift::Move(*def_.map, GloballObj::isVisL, intHide);
     }
 
-    if (RunnerSettings{0, lvl}.RunnerMarksMap()) {
+    if (RunnerSettings::RunnerMarksMapAt(lvl)) {
         marker_.Blink(deltaTime);
         marker_.Place(runner.Position());
     }

@@ -16,7 +16,8 @@ struct RunnerSettings {
 
     bool JoystickMode() const { return ctrPlaer == 1; }
     // The levels at which the runner's controller keeps the position marker on the map.
-    bool RunnerMarksMap() const { return lvl <= 1; }
+    static bool RunnerMarksMapAt(int32_t level) { return level <= 1; }
+    bool RunnerMarksMap() const { return RunnerMarksMapAt(lvl); }
 
     // A stored value outside its range takes the default (tilt, beginner) with a log line.
     static RunnerSettings Read(const engine::PrefStore& prefs, base::Log& log);
