@@ -8,6 +8,8 @@
 #include "engine/prefs/pref_store.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/text.h"
+#include "game/movement/run_clock.h"
+#include "game/runscreen/panel_shift.h"
 #include "game/state/catalogue.h"
 #include "game/state/control_order.h"
 #include "game/state/pref_keys.h"
@@ -21,21 +23,18 @@ constexpr int32_t lowestRank = 0;
 constexpr int32_t highestRank = 5;
 constexpr int32_t eliteLevel = 2;
 
-// The course the run scene set up, by the same stored names and defaults as the setup.
-const CourseRow* CourseOfRun(const engine::PrefStore& prefs) {
-    const std::string mapName = prefs.Get(keys::map, "Study map");
-    return FindCourse(mapName, prefs.Get(keys::dist, DefaultDistance(mapName)));
+// The course the run scene set up, by the same stored names, defaults and fallback as the setup; the setup has
+// already said what it made of names that are no course.
+const CourseRow& CourseOfRun(const engine::PrefStore& prefs) {
+    base::Log quiet;
+    return StoredCourse(prefs, quiet);
 }
 
 }  // namespace
 
 std::string findFn::TimeText(int32_t seconds) {
-    const int32_t s = std::max(seconds, 0);
-    const int32_t m = s / 60;
-    const int32_t r = s % 60;
-    const std::string minutes = s < 600 ? "0" + std::to_string(m) : std::to_string(m);
-    const std::string secs = r < 10 ? "0" + std::to_string(r) : std::to_string(r);
-    return minutes + ":" + secs;
+    // The finish shows the time as the run clock wrote it.
+    return RunClock::ElapsedText(seconds);
 }
 
 void findFn::OnCreate() {
@@ -79,11 +78,8 @@ void findFn::Unlock() {
     int32_t rank = lowestRank;
     if (Prefs().HasKey(keys::rang)) {
         rank = Prefs().Get(keys::rang, 1);
-    } else if (const CourseRow* row = CourseOfRun(Prefs())) {
-        rank = row->rank;
     } else {
-        Log().Write("finish: no rank chosen and no known course on \"" + mapName + "\"; nothing is unlocked");
-        return;
+        rank = CourseOfRun(Prefs()).rank;
     }
     if (rank < lowestRank || rank > highestRank) {
         Log().Write("finish: \"Rang\" " + std::to_string(rank) + " is no rank; nothing is unlocked");
@@ -104,11 +100,8 @@ void findFn::KeepBestTime() {
     int32_t number = 0;
     if (Prefs().HasKey(keys::distNum)) {
         number = Prefs().Get(keys::distNum, 1);
-    } else if (const CourseRow* row = CourseOfRun(Prefs())) {
-        number = row->number;
     } else {
-        Log().Write("finish: no course chosen and the course run is unknown; the time is not kept");
-        return;
+        number = CourseOfRun(Prefs()).number;
     }
     if (number < Courses().front().number || number > Courses().back().number) {
         Log().Write("finish: \"DistNum\" " + std::to_string(number) + " is no course; the time is not kept");
@@ -131,9 +124,7 @@ void findFn::ShowRunButtons() {
             Log().Write(std::string("finish: no \"") + name + "\" button to show");
             continue;
         }
-        engine::Transform& transform = button->GetTransform();
-        const base::Vector3 position = transform.Position();
-        transform.SetPosition({position.x + static_cast<float>(intHide), position.y, position.z});
+        PanelShift::Move(*button, true, intHide);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
 #include "game/run/run_pictures.h"
+#include "game/runscreen/panel_shift.h"
 #include "game/state/catalogue.h"
 #include "game/state/pref_keys.h"
 
@@ -19,13 +20,6 @@ namespace {
 
 // Start, start rotation, finish, finish rotation, runner, runner rotation.
 constexpr size_t placementEntries = 6;
-
-void MoveAlongX(engine::GameObject* object, float dx) {
-    KITE_ASSERT(object != nullptr);
-    engine::Transform& transform = object->GetTransform();
-    const base::Vector3 position = transform.Position();
-    transform.SetPosition({position.x + dx, position.y, position.z});
-}
 
 }  // namespace
 
@@ -68,11 +62,10 @@ void KP_creat::OnCreate() {
 
     GloballObj::isVisL = false;
     GloballObj::isVisR = false;
-    const float hide = -static_cast<float>(intHide);
-    MoveAlongX(map1, hide);
-    MoveAlongX(reload, hide);
-    MoveAlongX(pouse, hide);
-    MoveAlongX(menu, hide);
+    for (engine::GameObject* panel : {map1, reload, pouse, menu}) {
+        KITE_ASSERT(panel != nullptr);
+        PanelShift::Move(*panel, false, intHide);
+    }
 }
 
 }  // namespace kite::game

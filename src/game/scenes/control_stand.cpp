@@ -8,6 +8,7 @@
 
 #include "base/quaternion.h"
 #include "base/vector3.h"
+#include "content/world/shape_math.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/behaviour.h"
@@ -41,13 +42,6 @@ base::Vector2 Flat(base::Vector3 p) {
     return {p.x, p.z};
 }
 
-float DistanceToSegment(base::Vector2 p, base::Vector2 a, base::Vector2 b) {
-    const base::Vector2 ab = b - a;
-    const float lengthSquared = base::Vector2::Dot(ab, ab);
-    const float t = lengthSquared > 0.0f ? std::clamp(base::Vector2::Dot(p - a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
-    return (p - (a + ab * t)).Magnitude();
-}
-
 // Inside a rectangle of half sizes (halfLength along axis, halfWidth across) grown by margin.
 bool InsideBox(base::Vector2 p, base::Vector2 centre, base::Vector2 axis, float halfLength, float halfWidth,
                float margin) {
@@ -77,7 +71,7 @@ bool SpotIsFree(const content::World& world, base::Vector2 spot) {
         }
     }
     for (const content::Cliff& cliff : world.cliffs) {
-        if (DistanceToSegment(spot, Flat(cliff.a), Flat(cliff.b)) < bodyClearance * 2.0f) {
+        if (content::DistanceToSegment(spot, Flat(cliff.a), Flat(cliff.b)) < bodyClearance * 2.0f) {
             return false;
         }
     }
@@ -117,7 +111,7 @@ int Blockers(const content::World& world, base::Vector2 eye, base::Vector2 targe
     const base::Vector2 end = eye + line * ((length - ownGround) / length);
     int count = 0;
     const auto add = [&](base::Vector3 at, float radius) {
-        if (DistanceToSegment(Flat(at), eye, end) < radius) {
+        if (content::DistanceToSegment(Flat(at), eye, end) < radius) {
             ++count;
         }
     };

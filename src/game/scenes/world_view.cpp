@@ -8,6 +8,7 @@
 #include "content/models/model_builder.h"
 #include "content/models/rock_model.h"
 #include "content/models/tree_model.h"
+#include "content/world/shape_math.h"
 #include "engine/render/world_model.h"
 
 namespace kite::game {
@@ -61,13 +62,6 @@ base::Color Scaled(base::Color color, float factor) {
             std::clamp(color.b * factor, 0.0f, 1.0f), color.a};
 }
 
-float SegmentDistance(base::Vector2 p, base::Vector2 a, base::Vector2 b) {
-    const base::Vector2 ab = b - a;
-    const float length = base::Vector2::Dot(ab, ab);
-    const float t = length > 0.0f ? std::clamp(base::Vector2::Dot(p - a, ab) / length, 0.0f, 1.0f) : 0.0f;
-    return (p - (a + ab * t)).Magnitude();
-}
-
 engine::TerrainGrid BuildTerrain(const content::World& world) {
     const content::Heightfield& heights = world.heights;
     engine::TerrainGrid terrain;
@@ -109,7 +103,7 @@ engine::TerrainGrid BuildTerrain(const content::World& world) {
             const content::Heightfield::Range range = heights.SamplesIn(lo, hi);
             for (int j = range.jBegin; j < range.jEnd; ++j) {
                 for (int i = range.iBegin; i < range.iEnd; ++i) {
-                    const float distance = SegmentDistance(heights.SamplePosition(i, j), a, b);
+                    const float distance = content::DistanceToSegment(heights.SamplePosition(i, j), a, b);
                     const float cover = std::clamp(half + 0.5f - distance, 0.0f, 1.0f);
                     if (cover > 0.0f) {
                         base::Color& sample = terrain.colors[static_cast<size_t>(j * terrain.width + i)];

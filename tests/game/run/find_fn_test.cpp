@@ -215,6 +215,21 @@ const Outcome outcomes[] = {
     {"CourseNumberPastTheLast", "Study map", "For beginer", 0, 21, 2, 300, {}, {}, "DistTime21", {}, "LevelDo1", {}},
     {"RankOutOfRange", "Study map", "Distance 1", 9, 1, 2, 300, {}, {}, "DistTime1", 300, "LevelDo1", {}},
     {"UnknownMapStillKeepsTheTime", "Moon", "Distance 1", 1, 5, 2, 300, {}, {}, "DistTime5", 300, "LevelDo1", {}},
+    // A distance that is no course of its map, with nothing else chosen: the scene ran the map's own first course,
+    // and the finish files the run under that course.
+    {"UnknownDistanceFilesTheCourseRun",
+     "Three hills",
+     "Distance 9",
+     {},
+     {},
+     2,
+     300,
+     {},
+     {},
+     "DistTime10",
+     300,
+     "LevelDo3",
+     1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Finishes, FindFnOutcomeTest, ::testing::ValuesIn(outcomes),
