@@ -16,6 +16,14 @@ Collider::Collider(ColliderShape shape, base::Vector3 center, bool isTrigger)
     }
 }
 
+void Collider::SetTrigger(bool trigger) {
+    if (trigger != isTrigger_) {
+        isTrigger_ = trigger;
+        // The physics world looks at colliders again only where something changed.
+        GetGameObject().MarkChanged();
+    }
+}
+
 Rigidbody* Collider::AttachedRigidbody() const {
     for (const Transform* t = &GetGameObject().GetTransform(); t != nullptr; t = t->Parent()) {
         if (Rigidbody* body = t->GetGameObject().GetComponent<Rigidbody>()) {

@@ -32,7 +32,7 @@ public:
 
     bool IsTrigger() const { return isTrigger_; }
     // Switches between solid and trigger; overlapping pairs that stop counting get their exit at the next step.
-    void SetTrigger(bool trigger) { isTrigger_ = trigger; }
+    void SetTrigger(bool trigger);
 
     // The Rigidbody on this object or its nearest ancestor that has one; nullptr for a static collider.
     Rigidbody* AttachedRigidbody() const;

@@ -41,9 +41,9 @@ public:
     // Once, after the callback that created it returns (phase 4 for a scene's own objects).
     virtual void OnCreate() {}
     // Every frame, phase 5.
-    virtual void OnFrame() {}
+    virtual void OnFrame() { unusedHooks_ |= frameHook; }
     // Every physics step, before the simulation (phase 2).
-    virtual void OnPhysicsStep() {}
+    virtual void OnPhysicsStep() { unusedHooks_ |= physicsStepHook; }
     // A trigger of this object and another collider began to overlap, or this object's collider entered a trigger.
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     // They stopped overlapping, or one of them was destroyed, deactivated or moved away.
@@ -68,7 +68,14 @@ protected:
 
 private:
     friend class Scene;
+
+    // Set by the default OnFrame and OnPhysicsStep: a behaviour that leaves a hook at its default is not called for
+    // it again.
+    static constexpr unsigned frameHook = 1u;
+    static constexpr unsigned physicsStepHook = 2u;
+
     bool created_ = false;
+    unsigned unusedHooks_ = 0;
 };
 
 }  // namespace kite::engine

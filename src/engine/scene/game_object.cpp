@@ -11,7 +11,18 @@ namespace kite::engine {
 GameObject::GameObject(Scene& scene, ObjectId id, std::string name)
     : scene_(&scene), id_(id), name_(std::move(name)), transform_(*this) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    if (changeQueued_) {
+        scene_->ForgetChanged(*this);
+    }
+}
+
+void GameObject::MarkChanged() {
+    if (!changeQueued_) {
+        changeQueued_ = true;
+        scene_->ObjectChanged(*this);
+    }
+}
 
 bool GameObject::ActiveInHierarchy() const {
     for (const Transform* t = &transform_; t != nullptr; t = t->Parent()) {
@@ -29,6 +40,7 @@ void GameObject::SetActive(bool active) {
     }
     const bool wasActive = ActiveInHierarchy();
     activeSelf_ = active;
+    MarkChanged();
     if (!wasActive && ActiveInHierarchy()) {
         std::vector<Behaviour*> enabled;
         CollectEnabled(enabled);
@@ -70,6 +82,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         transform_.SetRotation(rotation);
     }
     transform_.Changed();
+    scene_->HierarchyChanged();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

@@ -42,6 +42,10 @@ public:
     // Re-parents the object, keeping its world position and rotation when worldPositionStays.
     void SetParent(GameObject* parent, bool worldPositionStays = true);
 
+    // Notes that the object's transform, parent, active flag or a collider changed, for the physics world to look at
+    // this object and everything under it at its next step. Transforms and the setters here call it themselves.
+    void MarkChanged();
+
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
@@ -101,6 +105,8 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool destroyed_ = false;
+    // In the scene's list of changed objects.
+    bool changeQueued_ = false;
 };
 
 }  // namespace kite::engine

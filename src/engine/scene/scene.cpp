@@ -21,7 +21,14 @@ Scene::~Scene() {
         }
     }
     behaviours_.clear();
+    physicsSteppers_.clear();
+    frameRunners_.clear();
     pendingCreates_.clear();
+    waitingCreates_.clear();
+    for (GameObject* object : changedObjects_) {
+        object->changeQueued_ = false;
+    }
+    changedObjects_.clear();
     objects_.clear();
 }
 
@@ -81,6 +88,7 @@ void Scene::Destroy(GameObject& object) {
 
 void Scene::MarkDestroyed(GameObject& object) {
     object.destroyed_ = true;
+    object.MarkChanged();
     for (Transform* child : object.GetTransform().children_) {
         MarkDestroyed(child->GetGameObject());
     }
@@ -103,12 +111,15 @@ bool Scene::Runs(const Behaviour& behaviour) const {
 void Scene::ComponentAdded(Component& component) {
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
         behaviours_.push_back(behaviour);
+        physicsSteppers_.push_back(behaviour);
+        frameRunners_.push_back(behaviour);
         pendingCreates_.push_back(behaviour);
     }
     physics_->ComponentAdded(component);
 }
 
 void Scene::BecameActive(const std::vector<Behaviour*>& behaviours) {
+    activationChanged_ = true;
     for (Behaviour* behaviour : behaviours) {
         // Behaviours not yet created get OnEnable with their OnCreate.
         if (behaviour->created_) {
@@ -121,19 +132,28 @@ void Scene::RunPendingCreates() {
     if (runningCreates_) {
         return;
     }
+    if (activationChanged_) {
+        activationChanged_ = false;
+        if (!waitingCreates_.empty()) {
+            waitingCreates_.insert(waitingCreates_.end(), pendingCreates_.begin(), pendingCreates_.end());
+            pendingCreates_.swap(waitingCreates_);
+            waitingCreates_.clear();
+        }
+    }
+    if (pendingCreates_.empty()) {
+        return;
+    }
     runningCreates_ = true;
-    // A behaviour under an inactive object waits until the object is shown.
-    std::vector<Behaviour*> waiting;
     while (!pendingCreates_.empty()) {
-        std::vector<Behaviour*> batch;
-        batch.swap(pendingCreates_);
-        for (Behaviour* behaviour : batch) {
+        createBatch_.swap(pendingCreates_);
+        for (Behaviour* behaviour : createBatch_) {
             GameObject& object = behaviour->GetGameObject();
             if (object.IsDestroyed()) {
                 continue;
             }
+            // A behaviour under an inactive object waits until the object is shown.
             if (!object.ActiveInHierarchy()) {
-                waiting.push_back(behaviour);
+                waitingCreates_.push_back(behaviour);
                 continue;
             }
             behaviour->created_ = true;
@@ -144,29 +164,50 @@ void Scene::RunPendingCreates() {
             }
             --callDepth_;
         }
+        createBatch_.clear();
     }
-    pendingCreates_ = std::move(waiting);
     runningCreates_ = false;
 }
 
-void Scene::RunPhysicsStep(float step) {
-    const size_t count = behaviours_.size();
+template <typename Hook>
+void Scene::RunPhase(std::vector<Behaviour*>& phase, unsigned unusedBit, Hook&& hook) {
+    // Behaviours added during the phase wait for the next one.
+    const size_t count = phase.size();
+    bool anyUnused = false;
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = behaviours_[i];
+        Behaviour* behaviour = phase[i];
         if (Runs(*behaviour)) {
-            Call([behaviour] { behaviour->OnPhysicsStep(); });
+            Call([&hook, behaviour] { hook(*behaviour); });
+            anyUnused = anyUnused || (behaviour->unusedHooks_ & unusedBit) != 0;
         }
     }
+    if (anyUnused) {
+        std::erase_if(phase, [unusedBit](const Behaviour* b) { return (b->unusedHooks_ & unusedBit) != 0; });
+    }
+}
+
+void Scene::RunPhysicsStep(float step) {
+    RunPhase(physicsSteppers_, Behaviour::physicsStepHook, [](Behaviour& behaviour) { behaviour.OnPhysicsStep(); });
     physics_->Step(step);
 }
 
 void Scene::RunFrameHooks() {
-    const size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = behaviours_[i];
-        if (Runs(*behaviour)) {
-            Call([behaviour] { behaviour->OnFrame(); });
-        }
+    RunPhase(frameRunners_, Behaviour::frameHook, [](Behaviour& behaviour) { behaviour.OnFrame(); });
+}
+
+void Scene::ObjectChanged(GameObject& object) {
+    changedObjects_.push_back(&object);
+}
+
+void Scene::ForgetChanged(GameObject& object) {
+    std::erase(changedObjects_, &object);
+}
+
+void Scene::TakeChangedObjects(std::vector<GameObject*>& into) {
+    into.clear();
+    into.swap(changedObjects_);
+    for (GameObject* object : into) {
+        object->changeQueued_ = false;
     }
 }
 
@@ -175,8 +216,19 @@ void Scene::RemoveDestroyed() {
         return;
     }
     anyDestroyed_ = false;
-    std::erase_if(behaviours_, [](Behaviour* b) { return b->GetGameObject().IsDestroyed(); });
-    std::erase_if(pendingCreates_, [](Behaviour* b) { return b->GetGameObject().IsDestroyed(); });
+    const auto gone = [](const Behaviour* b) { return b->GetGameObject().IsDestroyed(); };
+    std::erase_if(behaviours_, gone);
+    std::erase_if(physicsSteppers_, gone);
+    std::erase_if(frameRunners_, gone);
+    std::erase_if(pendingCreates_, gone);
+    std::erase_if(waitingCreates_, gone);
+    std::erase_if(changedObjects_, [](GameObject* object) {
+        if (!object->IsDestroyed()) {
+            return false;
+        }
+        object->changeQueued_ = false;
+        return true;
+    });
     for (const auto& object : objects_) {
         if (!object->IsDestroyed()) {
             continue;

@@ -79,24 +79,47 @@ public:
     // Called by objects as their components and active flags change.
     void ComponentAdded(Component& component);
     void BecameActive(const std::vector<Behaviour*>& behaviours);
+    // Called by objects whose parent changed: behaviours waiting for an active object look again.
+    void HierarchyChanged() { activationChanged_ = true; }
+
+    // Objects whose transform, parent, active flag or colliders changed since the last call, each once, in the order
+    // they first changed (a change to an object stands for its children too); the list is swapped into `into`.
+    void TakeChangedObjects(std::vector<GameObject*>& into);
 
     // Behaviours that run, in creation order (destroyed ones stay until the end of the frame).
     const std::vector<Behaviour*>& Behaviours() const { return behaviours_; }
 
 private:
+    friend class GameObject;
+
     bool Runs(const Behaviour& behaviour) const;
     void MarkDestroyed(GameObject& object);
+    // Calls the hook of every running behaviour in a phase's list, then drops those that left it at its default.
+    template <typename Hook>
+    void RunPhase(std::vector<Behaviour*>& phase, unsigned unusedBit, Hook&& hook);
+    void ObjectChanged(GameObject& object);
+    void ForgetChanged(GameObject& object);
 
     Engine* engine_ = nullptr;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;
+    // The behaviours each phase calls, in creation order: all of them until one is found to leave the hook alone.
+    std::vector<Behaviour*> physicsSteppers_;
+    std::vector<Behaviour*> frameRunners_;
     std::vector<Behaviour*> pendingCreates_;
+    // Behaviours under an inactive object, waiting to be created once it is active; older than every pending one.
+    std::vector<Behaviour*> waitingCreates_;
+    // The batch being created, kept to reuse its memory.
+    std::vector<Behaviour*> createBatch_;
+    std::vector<GameObject*> changedObjects_;
     std::unique_ptr<PhysicsWorld> physics_;
     SkyMaterial sky_;
     int callDepth_ = 0;
     bool anyDestroyed_ = false;
     bool runningCreates_ = false;
+    // An object became active or changed parent since the waiting behaviours were last looked at.
+    bool activationChanged_ = false;
 };
 
 }  // namespace kite::engine

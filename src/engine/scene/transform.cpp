@@ -22,6 +22,11 @@ Vector3 DivideScale(Vector3 v, Vector3 scale) {
 
 }  // namespace
 
+void Transform::Changed() {
+    ++version_;
+    owner_->MarkChanged();
+}
+
 void Transform::SetLocalPosition(Vector3 position) {
     localPosition_ = position;
     Changed();

@@ -70,7 +70,7 @@ private:
     friend class GameObject;
     friend class Scene;
 
-    void Changed() { ++version_; }
+    void Changed();
 
     GameObject* owner_ = nullptr;
     Transform* parent_ = nullptr;

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -268,6 +269,130 @@ TEST(ColliderTest, HeightfieldsAndMeshesUnderABodyStayStaticWithALogLine) {
     // The body fell, the ground it carries did not.
     EXPECT_LT(rigidbody.Position().y, -0.1f);
     EXPECT_TRUE(Down(test, 0.5f, 0.5f).has_value());
+}
+
+// A box one metre high whose top stands at 0.5 above its object, on an object two levels down:
+// "Root" > "Arm" > "Box". What each case does to the chain after the box has been taken in, and where a ray straight
+// down at x = 0 then meets the box (no hit: nullopt).
+// Rays meet small boxes a little above their faces, within Bullet's collision margin.
+constexpr float rayTolerance = 0.02f;
+
+struct ChainCase {
+    const char* name;
+    std::function<void(Scene&)> change;
+    std::optional<float> top;
+};
+
+Transform& Of(Scene& scene, const char* name) {
+    return scene.Find(name)->GetTransform();
+}
+
+// A change that calls one setter of the named object's transform.
+std::function<void(Scene&)> Sets(const char* name, void (Transform::*setter)(Vector3), Vector3 value) {
+    return [name, setter, value](Scene& scene) { (Of(scene, name).*setter)(value); };
+}
+
+const ChainCase chainCases[] = {
+    {"nothing", [](Scene&) {}, 0.5f},
+    {"root moved", Sets("Root", &Transform::SetPosition, {0.0f, 4.0f, 0.0f}), 4.5f},
+    {"arm moved", Sets("Arm", &Transform::SetLocalPosition, {0.0f, 2.0f, 0.0f}), 2.5f},
+    {"root scaled", Sets("Root", &Transform::SetLocalScale, {2.0f, 2.0f, 2.0f}), 1.0f},
+    {"arm turned over",
+     [](Scene& s) {
+         GameObject& arm = *s.Find("Arm");
+         arm.GetTransform().SetLocalPosition({3.0f, 0.0f, 0.0f});
+         arm.GetTransform().SetRotation(Quaternion::Euler(0.0f, 0.0f, 90.0f));
+     },
+     std::nullopt},
+    {"put under a raised object",
+     [](Scene& s) {
+         GameObject& shelf = s.CreateObject("Shelf");
+         shelf.GetTransform().SetPosition({0.0f, 6.0f, 0.0f});
+         s.Find("Box")->SetParent(&shelf, false);
+     },
+     6.5f},
+    {"root hidden", [](Scene& s) { s.Find("Root")->SetActive(false); }, std::nullopt},
+    {"root hidden and shown",
+     [](Scene& s) {
+         s.Find("Root")->SetActive(false);
+         s.FindIncludingInactive("Root")->SetActive(true);
+     },
+     0.5f},
+    {"made a trigger", [](Scene& s) { s.Find("Box")->GetComponent<Collider>()->SetTrigger(true); }, std::nullopt},
+    {"root destroyed", [](Scene& s) { s.Destroy(*s.Find("Root")); }, std::nullopt},
+};
+
+class ColliderChainTest : public ::testing::TestWithParam<ChainCase> {};
+
+TEST_P(ColliderChainTest, StaticCollidersFollowChangesAnywhereUpTheirChainOnceTakenIn) {
+    const ChainCase& c = GetParam();
+    // Changed by hand between frames, and by a script during a physics step: the box must follow both ways.
+    for (const bool byScript : {false, true}) {
+        PhysicsTestScene test;
+        Scene& scene = test.GetScene();
+        GameObject& root = scene.CreateObject("Root");
+        GameObject& arm = scene.CreateObject("Arm", &root);
+        GameObject& box = scene.CreateObject("Box", &arm);
+        BoxColliderDef def;
+        def.size = {1.0f, 1.0f, 1.0f};
+        box.AddComponent<BoxCollider>(def);
+        test.RunFrames(2);
+        ASSERT_NEAR(Down(test, 0.0f, 0.0f)->point.y, 0.5f, rayTolerance);
+        if (byScript) {
+            class Changer final : public Behaviour {
+            public:
+                explicit Changer(const std::function<void(Scene&)>& change) : change_(change) {}
+                void OnPhysicsStep() override {
+                    if (!done_) {
+                        done_ = true;
+                        change_(CurrentScene());
+                    }
+                }
+
+            private:
+                const std::function<void(Scene&)>& change_;
+                bool done_ = false;
+            };
+            scene.CreateObject("Changer").AddComponent<Changer>(c.change);
+            test.RunFrames(2);
+        } else {
+            c.change(scene);
+            test.RunFrames(1);
+        }
+        const std::optional<RaycastHit> hit = Down(test, 0.0f, 0.0f);
+        const std::string how = std::string(c.name) + (byScript ? ", by a script" : ", by hand");
+        ASSERT_EQ(hit.has_value(), c.top.has_value()) << how;
+        if (c.top.has_value()) {
+            EXPECT_NEAR(hit->point.y, *c.top, rayTolerance) << how;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ColliderChainTest, ::testing::ValuesIn(chainCases),
+                         [](const ::testing::TestParamInfo<ChainCase>& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
+TEST(ColliderTest, AStaticColliderMovedUnderABodyAfterItWasTakenInMovesWithTheBody) {
+    PhysicsTestScene test;
+    test.Floor();
+    Rigidbody& runner = test.Runner({0.0f, 0.0f, 0.0f});
+    GameObject& hat = test.Box("Hat", {20.0f, 0.5f, 0.0f}, {0.4f, 0.2f, 0.4f});
+    test.RunFrames(2);
+    ASSERT_NEAR(Down(test, 20.0f, 0.0f)->point.y, 0.6f, rayTolerance);
+    hat.SetParent(&runner.GetGameObject(), false);
+    hat.GetTransform().SetLocalPosition({0.0f, 2.5f, 0.0f});
+    test.RunFrames(1);
+    runner.MovePosition({5.0f, 0.0f, 0.0f});
+    test.RunFrames(2);
+    // Gone from where it stood, and carried on the runner's head.
+    EXPECT_EQ(Down(test, 20.0f, 0.0f)->collider->GetGameObject().Name(), "Floor");
+    const std::optional<RaycastHit> top = Down(test, runner.Position().x, 0.0f);
+    ASSERT_TRUE(top.has_value());
+    EXPECT_EQ(top->collider, hat.GetComponent<Collider>());
+    EXPECT_NEAR(top->point.y, runner.Position().y + 2.6f, 0.01f);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -260,6 +262,176 @@ TEST_F(SceneTest, RoutineOfABehaviourEndsOnTheRightFrameAndStopsWithItsObject) {
     platform.RunFrames(200);
     EXPECT_EQ(journal, (std::vector<std::string>{"3"}));
     EXPECT_EQ(engine.Routines().Count(), 0u);
+}
+
+// A behaviour that does one thing to the scene in its first physics step, and records its hooks as Recorder does.
+class Actor final : public Behaviour {
+public:
+    Actor(std::vector<std::string>& journal, std::string tag, std::function<void(Scene&)> act)
+        : journal_(journal), tag_(std::move(tag)), act_(std::move(act)) {}
+
+    void OnEnable() override { journal_.push_back(tag_ + ":enable"); }
+    void OnCreate() override { journal_.push_back(tag_ + ":create"); }
+    void OnFrame() override { journal_.push_back(tag_ + ":frame"); }
+    void OnPhysicsStep() override {
+        journal_.push_back(tag_ + ":step");
+        if (act_) {
+            auto act = std::move(act_);
+            act_ = nullptr;
+            act(CurrentScene());
+        }
+    }
+
+private:
+    std::vector<std::string>& journal_;
+    std::string tag_;
+    std::function<void(Scene&)> act_;
+};
+
+// Overrides only OnFrame: the physics phase need not call it, the frame phase must.
+class FrameOnly final : public Behaviour {
+public:
+    explicit FrameOnly(std::vector<std::string>& journal) : journal_(journal) {}
+    void OnFrame() override { journal_.push_back("frameonly:frame"); }
+
+private:
+    std::vector<std::string>& journal_;
+};
+
+struct PhaseCase {
+    const char* name;
+    // Done by "a" in the second frame's physics step, before "b" (created after "a") steps. "h", created after "b"
+    // under a hidden object, has waited since the first frame.
+    std::function<void(Scene&, std::vector<std::string>&)> act;
+    // The journal of that second frame and of the third.
+    std::vector<std::string> second;
+    std::vector<std::string> third;
+};
+
+const std::vector<PhaseCase>& PhaseCases() {
+    static const std::vector<PhaseCase> cases = {
+        {"a behaviour created mid-step",
+         [](Scene& s, std::vector<std::string>& j) { s.CreateObject("c").AddComponent<Recorder>(j, "c"); },
+         {"a:step", "c:enable", "c:create", "b:step", "f:frame", "a:frame", "b:frame", "c:frame"},
+         {"a:step", "b:step", "c:step", "f:frame", "a:frame", "b:frame", "c:frame"}},
+        {"a later behaviour disabled",
+         [](Scene& s, std::vector<std::string>&) { s.Find("b")->SetActive(false); },
+         {"a:step", "f:frame", "a:frame"},
+         {"a:step", "f:frame", "a:frame"}},
+        {"a later behaviour disabled and enabled again",
+         [](Scene& s, std::vector<std::string>&) {
+             s.Find("b")->SetActive(false);
+             s.FindIncludingInactive("b")->SetActive(true);
+         },
+         {"a:step", "b:enable", "b:step", "f:frame", "a:frame", "b:frame"},
+         {"a:step", "b:step", "f:frame", "a:frame", "b:frame"}},
+        {"a later behaviour destroyed",
+         [](Scene& s, std::vector<std::string>&) { s.Destroy(*s.Find("b")); },
+         {"a:step", "f:frame", "a:frame"},
+         {"a:step", "f:frame", "a:frame"}},
+        {"itself destroyed",
+         [](Scene& s, std::vector<std::string>&) { s.Destroy(*s.Find("a")); },
+         {"a:step", "b:step", "f:frame", "b:frame"},
+         {"b:step", "f:frame", "b:frame"}},
+        {"a hidden object with a waiting behaviour shown",
+         [](Scene& s, std::vector<std::string>&) { s.FindIncludingInactive("hidden")->SetActive(true); },
+         {"a:step", "h:enable", "h:create", "b:step", "h:step", "f:frame", "a:frame", "b:frame", "h:frame"},
+         {"a:step", "b:step", "h:step", "f:frame", "a:frame", "b:frame", "h:frame"}},
+        {"a waiting behaviour's object moved from its hidden parent to a shown one",
+         [](Scene& s, std::vector<std::string>&) { s.FindIncludingInactive("h")->SetParent(s.Find("b")); },
+         {"a:step", "h:enable", "h:create", "b:step", "h:step", "f:frame", "a:frame", "b:frame", "h:frame"},
+         {"a:step", "b:step", "h:step", "f:frame", "a:frame", "b:frame", "h:frame"}},
+        {"a behaviour added to a hidden object, then the object shown in the same callback",
+         [](Scene& s, std::vector<std::string>& j) {
+             GameObject& hidden = s.CreateObject("late");
+             hidden.SetActive(false);
+             hidden.AddComponent<Recorder>(j, "late");
+             hidden.SetActive(true);
+         },
+         {"a:step", "late:enable", "late:create", "b:step", "f:frame", "a:frame", "b:frame", "late:frame"},
+         {"a:step", "b:step", "late:step", "f:frame", "a:frame", "b:frame", "late:frame"}},
+        {"a component added to an existing object",
+         [](Scene& s, std::vector<std::string>& j) { s.Find("b")->AddComponent<Recorder>(j, "b2"); },
+         {"a:step", "b2:enable", "b2:create", "b:step", "f:frame", "a:frame", "b:frame", "b2:frame"},
+         {"a:step", "b:step", "b2:step", "f:frame", "a:frame", "b:frame", "b2:frame"}},
+    };
+    return cases;
+}
+
+class PhaseListTest : public ::testing::TestWithParam<PhaseCase> {
+protected:
+    HeadlessPlatform platform;
+    Engine& engine = platform.GetEngine();
+    std::vector<std::string> journal;
+};
+
+TEST_P(PhaseListTest, EachPhaseCallsTheRunningBehavioursThatUseItInCreationOrder) {
+    const PhaseCase& c = GetParam();
+    int steps = 0;
+    engine.Scenes().Register("phases", [&](Scene& scene) {
+        scene.CreateObject("f").AddComponent<FrameOnly>(journal);
+        scene.CreateObject("a").AddComponent<Actor>(journal, "a", [&](Scene& s) {
+            ++steps;
+            c.act(s, journal);
+        });
+        scene.CreateObject("b").AddComponent<Recorder>(journal, "b");
+        // Waits from the first frame on for its object to be shown.
+        GameObject& hidden = scene.CreateObject("hidden");
+        scene.CreateObject("h", &hidden).AddComponent<Recorder>(journal, "h");
+        hidden.SetActive(false);
+    });
+    ASSERT_TRUE(platform.Start("phases"));
+    platform.RunFrame();
+    ASSERT_EQ(journal, (std::vector<std::string>{"a:enable", "a:create", "b:enable", "b:create", "frameonly:frame",
+                                                 "a:frame", "b:frame"}));
+    // "f" stands for the frame-only behaviour in the tables.
+    const auto frame = [&] {
+        journal.clear();
+        platform.RunFrame();
+        std::replace(journal.begin(), journal.end(), std::string("frameonly:frame"), std::string("f:frame"));
+        return journal;
+    };
+    EXPECT_EQ(frame(), c.second) << c.name;
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(frame(), c.third) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PhaseListTest, ::testing::ValuesIn(PhaseCases()),
+                         [](const ::testing::TestParamInfo<PhaseCase>& info) {
+                             std::string name = info.param.name;
+                             std::replace_if(
+                                 name.begin(), name.end(), [](char ch) { return !std::isalnum(ch); }, '_');
+                             return name;
+                         });
+
+TEST_F(SceneTest, ABehaviourWaitingForItsObjectIsCreatedRightAfterTheCallbackThatShowsIt) {
+    // "shower" shows the panel in its frame hook; the panel's behaviour is created before "after" has its frame.
+    engine.Scenes().Register("panel", [this](Scene& scene) {
+        GameObject& panel = scene.CreateObject("panel");
+        panel.AddComponent<Recorder>(journal, "panel");
+        panel.SetActive(false);
+        class Shower final : public Behaviour {
+        public:
+            void OnFrame() override {
+                if (!done_) {
+                    done_ = true;
+                    CurrentScene().FindIncludingInactive("panel")->SetActive(true);
+                }
+            }
+
+        private:
+            bool done_ = false;
+        };
+        scene.CreateObject("shower").AddComponent<Shower>();
+        scene.CreateObject("after").AddComponent<Recorder>(journal, "after");
+    });
+    ASSERT_TRUE(platform.Start("panel"));
+    platform.RunFrame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"after:enable", "after:create", "panel:enable", "panel:create",
+                                                 "after:frame"}));
+    journal.clear();
+    platform.RunFrame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"panel:step", "after:step", "panel:frame", "after:frame"}));
 }
 
 }  // namespace

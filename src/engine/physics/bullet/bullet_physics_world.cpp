@@ -147,15 +147,18 @@ BulletPhysicsWorld::BulletPhysicsWorld(Scene& scene)
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())) {
+      world_(std::make_unique<BulletDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                   configuration_.get())) {
     world_->setGravity(btVector3(0.0f, gravityY, 0.0f));
     // Static objects sleep and are only re-boxed when they move, so thousands of trees cost nothing per step.
     world_->setForceUpdateAllAabbs(false);
 }
 
 BulletPhysicsWorld::~BulletPhysicsWorld() {
-    // Bullet's world lets go of every object it holds as it goes, so it goes before them.
+    // Bullet's world lets go of the bodies it holds as it goes, so it goes before them; colliders are taken out first.
+    for (const auto& entry : colliders_) {
+        SetMembership(*entry, false);
+    }
     world_.reset();
     bodies_.clear();
     colliders_.clear();
@@ -174,6 +177,7 @@ void BulletPhysicsWorld::ComponentAdded(Component& component) {
         entry->collider = collider;
         entry->key = {collider->GetGameObject().Id(), nextSerial_++};
         colliderLookup_[collider] = entry.get();
+        Queue(*entry);
         colliders_.push_back(std::move(entry));
         if (!collider->DefProblem().empty()) {
             Warn("collider on \"" + collider->GetGameObject().Name() + "\": " + collider->DefProblem());
@@ -275,6 +279,7 @@ void BulletPhysicsWorld::Purge() {
         if (entry->body != nullptr && entry->body->rigidbody == nullptr) {
             entry->body = nullptr;
             entry->needsBuild = true;
+            Queue(*entry);
         }
         if (entry->collider == nullptr) {
             SetMembership(*entry, false);
@@ -288,8 +293,28 @@ void BulletPhysicsWorld::Purge() {
             }
         }
     }
+    std::erase_if(queued_, [](const ColliderEntry* entry) { return entry->collider == nullptr; });
     std::erase_if(bodies_, [](const std::unique_ptr<BodyEntry>& body) { return body->rigidbody == nullptr; });
     std::erase_if(colliders_, [](const std::unique_ptr<ColliderEntry>& entry) { return entry->collider == nullptr; });
+}
+
+void BulletPhysicsWorld::Queue(ColliderEntry& entry) {
+    if (!entry.queued) {
+        entry.queued = true;
+        queued_.push_back(&entry);
+    }
+}
+
+void BulletPhysicsWorld::QueueTree(const GameObject& object) {
+    for (const auto& component : object.Components()) {
+        if (const auto found = colliderLookup_.find(component.get()); found != colliderLookup_.end()) {
+            Queue(*found->second);
+        }
+    }
+    const Transform& transform = object.GetTransform();
+    for (int i = 0; i < transform.ChildCount(); ++i) {
+        QueueTree(transform.GetChild(i)->GetGameObject());
+    }
 }
 
 void BulletPhysicsWorld::SyncColliders() {
@@ -299,9 +324,23 @@ void BulletPhysicsWorld::SyncColliders() {
     const bool attachmentsChanged = attachmentsChanged_;
     attachmentsChanged_ = false;
     anyAttachCheck_ = false;
-    // One pass over thousands of colliders: each is taken in or rebuilt if it needs to be, then follows its object.
+    scene_->TakeChangedObjects(changedObjects_);
+    for (const GameObject* object : changedObjects_) {
+        QueueTree(*object);
+    }
+    changedObjects_.clear();
+    if (attachmentsChanged) {
+        for (const auto& entry : colliders_) {
+            Queue(*entry);
+        }
+    }
+    // The rest stand as they stood. The queued ones go in the order they were taken in, as a pass over all would.
+    syncing_.swap(queued_);
+    std::sort(syncing_.begin(), syncing_.end(),
+              [](const ColliderEntry* a, const ColliderEntry* b) { return a->key.serial < b->key.serial; });
     std::unordered_map<const GameObject*, BodyEntry*> bodyOfObject;
-    for (const auto& entry : colliders_) {
+    for (ColliderEntry* entry : syncing_) {
+        entry->queued = false;
         Collider& collider = *entry->collider;
         if (!entry->shapeBuilt) {
             entry->shape = MakeBulletShape(collider, collider.GetTransform().LossyScale());
@@ -326,6 +365,7 @@ void BulletPhysicsWorld::SyncColliders() {
         }
         FollowObject(*entry);
     }
+    syncing_.clear();
 }
 
 void BulletPhysicsWorld::Build(ColliderEntry& entry, BodyEntry* body) {
@@ -405,9 +445,9 @@ void BulletPhysicsWorld::SetMembership(ColliderEntry& entry, bool inWorld) {
             group = entry.builtTrigger ? staticTriggerGroup : staticSolidGroup;
             mask = entry.builtTrigger ? 0 : bodySolidGroup;
         }
-        world_->addCollisionObject(entry.object.get(), group, mask);
+        world_->AddStill(entry.object.get(), group, mask);
     } else {
-        world_->removeCollisionObject(entry.object.get());
+        world_->RemoveStill(entry.object.get());
     }
     entry.inWorld = inWorld;
 }
@@ -422,6 +462,7 @@ void BulletPhysicsWorld::FollowObject(ColliderEntry& entry) {
             // It may have been put under a body, or given a new scale.
             entry.needsAttachCheck = true;
             anyAttachCheck_ = true;
+            Queue(entry);
             if (transform.LossyScale() != entry.shape.scale) {
                 RebuildShape(entry);
             }
@@ -445,6 +486,7 @@ void BulletPhysicsWorld::FollowObject(ColliderEntry& entry) {
             entry.chain.Capture(transform, bodyTransform);
             entry.needsAttachCheck = true;
             anyAttachCheck_ = true;
+            Queue(entry);
             entry.body->dirty = true;
         }
         if (active != entry.active) {

@@ -2,7 +2,8 @@
 // colliders, a character mover for walked bodies and an overlap pass for trigger events.
 //
 // Each step, in this order: colliders and bodies added, removed or changed since the last step are taken in;
-// static colliders follow their transforms and bodies are teleported where scripts set their transforms; the
+// static colliders follow their transforms (only those under objects whose transform, parent, active flag or
+// colliders changed are looked at) and bodies are teleported where scripts set their transforms; the
 // requests of each body apply (rotation, velocity, the walk or the kinematic move, then forces); Bullet steps once;
 // objects follow their bodies; every collider of a body is tested against the triggers it touches (and every
 // trigger of a body against all colliders) through the broadphase; then the events go out: all exits, then all
@@ -29,6 +30,7 @@
 
 #include "base/quaternion.h"
 #include "base/vector3.h"
+#include "engine/physics/bullet/bullet_dynamics_world.h"
 #include "engine/physics/bullet/bullet_shape.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -79,6 +81,8 @@ private:
         bool placed = false;
         bool loggedPose = false;
         bool loggedConcave = false;
+        // In the list of entries the next sync looks at.
+        bool queued = false;
         // A static collider's chain runs to the root, a body collider's up to its body's object.
         TransformChain chain;
         btTransform localToBody = btTransform::getIdentity();
@@ -118,6 +122,10 @@ private:
     };
 
     void SyncColliders();
+    // Puts the entry in the list the next sync looks at.
+    void Queue(ColliderEntry& entry);
+    // Queues the colliders of an object and of everything under it.
+    void QueueTree(const GameObject& object);
     void FollowObject(ColliderEntry& entry);
     void Purge();
     void Build(ColliderEntry& entry, BodyEntry* body);
@@ -150,12 +158,13 @@ private:
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<BulletDynamicsWorld> world_;
 
     // In the order they were taken in; the lookups find entries and are never walked.
     std::vector<std::unique_ptr<ColliderEntry>> colliders_;
     std::vector<std::unique_ptr<BodyEntry>> bodies_;
-    std::unordered_map<const Collider*, ColliderEntry*> colliderLookup_;
+    // Keyed by the collider as a component, so that an object's components are looked up without a cast.
+    std::unordered_map<const Component*, ColliderEntry*> colliderLookup_;
     std::unordered_map<const Rigidbody*, BodyEntry*> bodyLookup_;
     uint64_t nextSerial_ = 1;
     bool anyRemoved_ = false;
@@ -163,6 +172,11 @@ private:
     bool attachmentsChanged_ = false;
     bool anyAttachCheck_ = false;
     bool addingStandIn_ = false;
+    // The entries the next sync looks at: new ones, those under changed objects, those still settling; and the
+    // buffers they are handed over in.
+    std::vector<ColliderEntry*> queued_;
+    std::vector<ColliderEntry*> syncing_;
+    std::vector<GameObject*> changedObjects_;
     // Shapes replaced during a step, kept until no body can refer to them.
     std::vector<BulletShape> retiredShapes_;
 
