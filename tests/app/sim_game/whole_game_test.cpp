@@ -35,8 +35,11 @@ public:
 
 const testing::Environment* const fonts = testing::AddGlobalTestEnvironment(new FontEnvironment);
 
-// The longest frame the engine takes: the fewest frames per simulated second, the physics step unchanged.
+// The longest frame the engine takes: the fewest frames per simulated second, the physics step unchanged; for the
+// cases that play a course only to reach a state in it.
 constexpr float wholeGameFrame = 0.1f;
+// The frame every course is played at, as a player's phone runs it: the bot's default.
+const float playersFrame = SimOptions{}.frameTime;
 // A spot on the right half of the run screen with nothing but the tap area on it: a tap there shows the run buttons.
 constexpr base::Vector2 rightHalf{1500.0f, 540.0f};
 
@@ -76,14 +79,23 @@ void ExpectEveryPunchInOrder(const SimResult& result, int controls, float timeLi
     EXPECT_LE(result.time, timeLimit) << ToJson(result);
 }
 
-class WholeCourseTest : public testing::TestWithParam<int> {};
+// A course, a runner level and a steering mode: what a player with a fresh install picks.
+struct CoursePlay {
+    int course = 0;
+    int level = 0;
+    SimControl control = SimControl::Tilt;
+};
 
-// Each course alone on a fresh bot, as a player with a fresh install who picked it: amateur level, so the terrain's
-// speed zones count, steering by tilt. (The joystick turns by so many degrees a frame, so it is slow at the bot's
-// few frames a second; the reload and back-key cases below steer by it.)
+class WholeCourseTest : public testing::TestWithParam<CoursePlay> {};
+
+// Each course alone on a fresh bot, at the beginner level (the terrain does not slow the runner) and the elite level
+// (it does, and best times are kept), steering by tilt and by the joystick, at the frame a phone runs at.
 TEST_P(WholeCourseTest, FinishesWithEveryPunchInOrderWithinTheTimeLimit) {
-    const game::CourseRow& course = game::Courses()[static_cast<size_t>(GetParam())];
-    const SimResult result = PlayCourse(Course(course.map, course.distance, 1, SimControl::Tilt));
+    const CoursePlay play = GetParam();
+    const game::CourseRow& course = game::Courses()[static_cast<size_t>(play.course)];
+    SimOptions options = Course(course.map, course.distance, play.level, play.control);
+    options.frameTime = playersFrame;
+    const SimResult result = PlayCourse(options);
     std::printf("%s\n", ToJson(result).c_str());
     ASSERT_TRUE(result.finished) << ToJson(result);
     ExpectEveryPunchInOrder(result, ControlsOf(course), static_cast<float>(*course.timeLimit));
@@ -98,13 +110,33 @@ TEST_P(WholeCourseTest, FinishesWithEveryPunchInOrderWithinTheTimeLimit) {
     } else {
         EXPECT_EQ(unlock, nullptr) << ToJson(result);
     }
-    // Best times are kept only at the elite level.
-    EXPECT_EQ(Written(result, game::keys::DistTimeKey(course.number)), nullptr) << ToJson(result);
+    // Best times are kept only at the elite level, where a first run's time is the best.
+    const SimPrefWrite* best = Written(result, game::keys::DistTimeKey(course.number));
+    if (play.level == 2) {
+        ASSERT_NE(best, nullptr) << ToJson(result);
+        EXPECT_EQ(std::get<int32_t>(best->value), result.clock);
+    } else {
+        EXPECT_EQ(best, nullptr) << ToJson(result);
+    }
 }
 
-std::string CourseName(const testing::TestParamInfo<int>& info) {
-    const game::CourseRow& course = game::Courses()[static_cast<size_t>(info.param)];
-    std::string name = std::string(course.map) + "_" + std::string(course.distance);
+std::vector<CoursePlay> EveryCoursePlay() {
+    std::vector<CoursePlay> plays;
+    for (int course = 0; course < static_cast<int>(game::Courses().size()); ++course) {
+        for (const int level : {0, 2}) {
+            for (const SimControl control : {SimControl::Tilt, SimControl::Joystick}) {
+                plays.push_back({course, level, control});
+            }
+        }
+    }
+    return plays;
+}
+
+std::string CourseName(const testing::TestParamInfo<CoursePlay>& info) {
+    const game::CourseRow& course = game::Courses()[static_cast<size_t>(info.param.course)];
+    std::string name = std::string(course.map) + "_" + std::string(course.distance) + "_Level" +
+                       std::to_string(info.param.level) +
+                       (info.param.control == SimControl::Tilt ? "_Tilt" : "_Joystick");
     for (char& c : name) {
         if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) {
             c = '_';
@@ -113,8 +145,7 @@ std::string CourseName(const testing::TestParamInfo<int>& info) {
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCourse, WholeCourseTest, testing::Range(0, static_cast<int>(game::Courses().size())),
-                         CourseName);
+INSTANTIATE_TEST_SUITE_P(EveryCourse, WholeCourseTest, testing::ValuesIn(EveryCoursePlay()), CourseName);
 
 // A bot that reaches its courses through the menus, as a player does.
 class MenuRoad {
