@@ -1,6 +1,7 @@
 #include "app/sim/course_bot.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <utility>
 
@@ -56,6 +57,10 @@ constexpr int wakeTiltFrames = 3;
 constexpr std::string_view startName = "Start(Clone)";
 constexpr std::string_view finishName = "Finish(Clone)";
 constexpr std::string_view controlPrefix = "KP_";
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 base::Vector2 Ground(base::Vector3 p) {
     return {p.x, p.z};
@@ -152,11 +157,13 @@ bool CourseBot::Prepare(const SimOptions& options) {
     // What "Play" does before it loads the run scene.
     game::GloballObj::refresh(prefs);
     engine::SceneManager& scenes = platform_->GetEngine().Scenes();
+    const auto start = std::chrono::steady_clock::now();
     if (scenes.ActiveScene() == nullptr) {
         platform_->Start(options.map);
     } else {
         scenes.LoadScene(options.map);
     }
+    loadSeconds_ += SecondsSince(start);
     return Attach();
 }
 
@@ -186,7 +193,9 @@ bool CourseBot::Attach() {
     };
     if (!ready()) {
         const int64_t before = platform_->FramesRun();
+        const auto start = std::chrono::steady_clock::now();
         const bool became = platform_->RunUntil(ready, readyFrames);
+        loadSeconds_ += SecondsSince(start);
         frames_ += platform_->FramesRun() - before;
         simulatedSeconds_ +=
             static_cast<double>(platform_->FrameTime()) * static_cast<double>(platform_->FramesRun() - before);
@@ -250,6 +259,23 @@ void CourseBot::DriveToEnd() {
 engine::GameObject* CourseBot::Find(std::string_view name) const {
     const engine::Scene* scene = platform_->GetEngine().Scenes().ActiveScene();
     return scene != nullptr ? scene->Find(name) : nullptr;
+}
+
+engine::GameObject* CourseBot::Find(Lookup& lookup, std::string_view name) const {
+    const engine::Scene* scene = platform_->GetEngine().Scenes().ActiveScene();
+    if (scene == nullptr) {
+        return nullptr;
+    }
+    if (lookup.name == name && lookup.id != 0) {
+        engine::GameObject* known = scene->FindById(lookup.id);
+        if (known != nullptr && known->ActiveInHierarchy() && known->Name() == name) {
+            return known;
+        }
+    }
+    engine::GameObject* found = scene->Find(name);
+    lookup.name = name;
+    lookup.id = found != nullptr ? found->Id() : 0;
+    return found;
 }
 
 std::vector<std::string> CourseBot::Order() const {
@@ -348,7 +374,7 @@ SteerCommand CourseBot::Decide(engine::GameObject& runner) {
     }
     const base::Vector2 position = Ground(runner.GetTransform().Position());
     const float heading = HeadingOf(runner);
-    engine::GameObject* target = Find(order.front());
+    engine::GameObject* target = Find(target_, order.front());
     if (target == nullptr) {
         return {};
     }
@@ -418,7 +444,7 @@ void CourseBot::ApplyTilt(const SteerCommand& command) {
 }
 
 void CourseBot::ApplyJoystick(const SteerCommand& command) {
-    engine::GameObject* stick = Find("Joystick");
+    engine::GameObject* stick = Find(joystick_, "Joystick");
     const engine::UiRect* rect = stick != nullptr ? stick->GetComponent<engine::UiRect>() : nullptr;
     const engine::Joystick* joystick = stick != nullptr ? stick->GetComponent<engine::Joystick>() : nullptr;
     if (rect == nullptr || joystick == nullptr || !stick->ActiveInHierarchy() || !joystick->IsEnabled()) {
@@ -459,9 +485,10 @@ void CourseBot::ReleaseJoystick() {
 }
 
 void CourseBot::Step() {
+    const auto start = std::chrono::steady_clock::now();
     const std::vector<std::string> before = Order();
     const bool wasRunning = game::GloballObj::isRun;
-    engine::GameObject* runner = attached_ && !ended_ ? Find("Runner") : nullptr;
+    engine::GameObject* runner = attached_ && !ended_ ? Find(runner_, "Runner") : nullptr;
     if (runner != nullptr && runner->Id() != runnerId_) {
         // The scene was built again (a reload): the run starts over.
         BeginRun(*runner);
@@ -480,6 +507,7 @@ void CourseBot::Step() {
     if (attached_ && !ended_) {
         AfterFrame(before, wasRunning);
     }
+    wallSeconds_ += SecondsSince(start);
 }
 
 void CourseBot::AfterFrame(const std::vector<std::string>& before, bool wasRunning) {
@@ -526,6 +554,8 @@ SimResult CourseBot::Result() const {
     result.prefs = prefs_->Written();
     result.simulatedSeconds = simulatedSeconds_;
     result.frames = frames_;
+    result.loadSeconds = loadSeconds_;
+    result.wallSeconds = wallSeconds_;
     return result;
 }
 

@@ -65,6 +65,12 @@ public:
     RecordingPrefStore& Prefs() { return *prefs_; }
 
 private:
+    // An object of the active scene found by name once and then by its id, while it stays active under that name.
+    struct Lookup {
+        std::string name;
+        engine::ObjectId id = 0;
+    };
+
     struct Stuck {
         float bestRemaining = 0.0f;
         float sinceProgress = 0.0f;
@@ -89,6 +95,8 @@ private:
     bool StraightRunOpen(base::Vector2 a, base::Vector2 b) const;
     const content::RoutePlanner* PlannerFor(const std::string& map);
     engine::GameObject* Find(std::string_view name) const;
+    // Find, remembering the object: a new scene, or the object hidden, destroyed or renamed, looks again by name.
+    engine::GameObject* Find(Lookup& lookup, std::string_view name) const;
     std::vector<std::string> Order() const;
     // A new run scene (a reload builds one): the run starts over.
     void BeginRun(engine::GameObject& runner);
@@ -116,11 +124,16 @@ private:
     std::vector<SimPunch> punches_;
     RouteFollower follower_;
     std::string routeTarget_;
+    Lookup runner_{"Runner"};
+    Lookup target_;
+    Lookup joystick_{"Joystick"};
     Stuck stuck_;
     bool joystickHeld_ = false;
     int wakeFrames_ = 0;
     double simulatedSeconds_ = 0.0;
     int64_t frames_ = 0;
+    double loadSeconds_ = 0.0;
+    double wallSeconds_ = 0.0;
 };
 
 // One course on a bot of its own, with its preferences in store or in memory: what `kite sim` does.

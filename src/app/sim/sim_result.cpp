@@ -81,7 +81,8 @@ std::string ToJson(const SimResult& result) {
         json += Quoted(result.prefs[i].key) + ":" + ValueText(result.prefs[i]);
     }
     json += "},\"simulatedSeconds\":" + Number(result.simulatedSeconds) +
-            ",\"frames\":" + std::to_string(result.frames) + "}";
+            ",\"frames\":" + std::to_string(result.frames) + ",\"loadSeconds\":" + Number(result.loadSeconds) +
+            ",\"wallSeconds\":" + Number(result.wallSeconds) + "}";
     return json;
 }
 

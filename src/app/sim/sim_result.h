@@ -61,6 +61,10 @@ struct SimResult {
     // Everything the bot ran, loading and countdown included.
     double simulatedSeconds = 0.0;
     int64_t frames = 0;
+    // Wall-clock seconds from the run scene's load until it was ready to play, and of the play after it: what the
+    // bot's own speed is measured by, never part of the game.
+    double loadSeconds = 0.0;
+    double wallSeconds = 0.0;
 };
 
 // One JSON object on one line: the course, finished, the time, the punches and the preferences written.

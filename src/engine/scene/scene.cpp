@@ -29,6 +29,7 @@ Scene::~Scene() {
         object->changeQueued_ = false;
     }
     changedObjects_.clear();
+    objectsById_.clear();
     objects_.clear();
 }
 
@@ -36,6 +37,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     KITE_ASSERT(parent == nullptr || &parent->GetScene() == this);
     objects_.push_back(std::make_unique<GameObject>(*this, engine_->NextObjectId(), std::move(name)));
     GameObject& object = *objects_.back();
+    objectsById_.emplace(object.Id(), &object);
     if (parent != nullptr) {
         object.SetParent(parent, false);
     }
@@ -72,12 +74,8 @@ GameObject* Scene::FindIncludingInactive(std::string_view name) const {
 }
 
 GameObject* Scene::FindById(ObjectId id) const {
-    for (const auto& object : objects_) {
-        if (object->Id() == id) {
-            return object->IsDestroyed() ? nullptr : object.get();
-        }
-    }
-    return nullptr;
+    const auto found = objectsById_.find(id);
+    return found != objectsById_.end() && !found->second->IsDestroyed() ? found->second : nullptr;
 }
 
 void Scene::Destroy(GameObject& object) {
@@ -237,6 +235,7 @@ void Scene::RemoveDestroyed() {
         for (const auto& component : object->components_) {
             physics_->ComponentRemoved(*component);
         }
+        objectsById_.erase(object->Id());
         // Detach from a surviving parent; destroyed parents go with their children.
         if (Transform* parent = object->GetTransform().Parent(); parent != nullptr) {
             if (!parent->GetGameObject().IsDestroyed()) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/quaternion.h"
@@ -103,6 +104,7 @@ private:
     Engine* engine_ = nullptr;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::unordered_map<ObjectId, GameObject*> objectsById_;
     std::vector<Behaviour*> behaviours_;
     // The behaviours each phase calls, in creation order: all of them until one is found to leave the hook alone.
     std::vector<Behaviour*> physicsSteppers_;

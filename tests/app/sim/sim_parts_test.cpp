@@ -104,10 +104,13 @@ TEST(SimResultTest, JsonHoldsTheCourseTheRunAndThePreferences) {
     result.prefs = {{"KP", int32_t{3}}, {"Say \"hi\"", std::string("a\\b\n")}, {"odd", std::nanf("")}};
     result.simulatedSeconds = 80.0;
     result.frames = 1600;
+    result.loadSeconds = 0.25;
+    result.wallSeconds = 0.5;
     const std::string expected =
         "{\"map\":\"Study map\",\"distance\":\"Distance 1\",\"level\":2,\"control\":\"joystick\",\"finished\":true,"
         "\"time\":75.5,\"clock\":\"01:15\",\"punches\":[{\"control\":1,\"time\":20.25},{\"control\":2,\"time\":61}],"
-        "\"prefs\":{\"KP\":3,\"Say \\\"hi\\\"\":\"a\\\\b\\n\",\"odd\":null},\"simulatedSeconds\":80,\"frames\":1600}";
+        "\"prefs\":{\"KP\":3,\"Say \\\"hi\\\"\":\"a\\\\b\\n\",\"odd\":null},\"simulatedSeconds\":80,\"frames\":1600,"
+        "\"loadSeconds\":0.25,\"wallSeconds\":0.5}";
     EXPECT_EQ(ToJson(result), expected);
 }
 
