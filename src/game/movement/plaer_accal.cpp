@@ -85,7 +85,7 @@ void PlaerAccal::Turn(float degrees) {
 }
 
 void PlaerAccal::AdvanceClock(float deltaTime) {
-    iTime += deltaTime;
+    iTime += static_cast<double>(deltaTime);
     GloballObj::iTime = static_cast<int32_t>(iTime);
     if (GloballObj::ctrTime < 0.0f) {
         def_.tWatch->SetText(RunClock::timesUp);

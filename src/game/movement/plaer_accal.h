@@ -58,8 +58,9 @@ private:
     int32_t intHide = 10000;
     base::Vector3 direction;
     MapMarker marker_;
-    // Seconds the run has been on since this scene opened.
-    float iTime = 0.0f;
+    // Seconds the run has been on since this scene opened. A float summing frame times drifts by a second and more
+    // over a long course, so the sum is kept in double precision.
+    double iTime = 0.0;
     RunnerSteering steering_;
     int32_t lvl = 0;
     float angleMax = 0.0f;

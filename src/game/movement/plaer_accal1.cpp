@@ -68,7 +68,7 @@ void PlaerAccal1::Turn(float degrees) {
 }
 
 void PlaerAccal1::AdvanceClock(float step) {
-    iTime += step;
+    iTime += static_cast<double>(step);
     GloballObj::iTime = static_cast<int32_t>(iTime);
     GloballObj::ctrTime -= step;
     const float r = GloballObj::ctrTime;

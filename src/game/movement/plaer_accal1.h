@@ -50,7 +50,8 @@ private:
     float speedR = 200.0f;
     base::Vector3 direction;
     MapMarker marker_;
-    float iTime = 0.0f;
+    // Seconds of run, summed in double precision: a float drifts over a long course.
+    double iTime = 0.0;
     RunnerSteering steering_;
     int32_t lvl = 0;
 };

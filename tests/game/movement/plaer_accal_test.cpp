@@ -222,6 +222,23 @@ TEST_F(PlaerAccalTest, TheClockCountsTheSecondsTheRunIsOn) {
     EXPECT_EQ(GloballObj::ctrTime, 1200.0f);
 }
 
+// A course's worth of frames at a phone's 20 frames a second: a float sum of the frame times falls most of a second
+// behind by 640 s.
+TEST(PlaerAccalClockTest, ALongRunKeepsEverySecond) {
+    RunnerScene scene(0.05f);
+    scene.Start([](RunnerParts& parts) {
+        parts.runner->AddComponent<PlaerAccal>(
+            PlaerAccalDef{parts.compass, parts.rb, speed, parts.joystick, parts.marker, parts.map, parts.watch});
+    });
+    scene.platform.SetAccelerometer({0.0f, wakingTilt, 0.0f});
+    scene.platform.RunFrame();
+    GloballObj::isRun = true;
+    GloballObj::ctrTime = 1200.0f;
+    scene.platform.RunFrames(12800);
+    EXPECT_EQ(GloballObj::iTime, 640);
+    EXPECT_EQ(scene.Watch(), "10:40");
+}
+
 TEST_F(PlaerAccalTest, TimesUpStopsTheRunAfterOneLastMove) {
     StartAwake();
     GloballObj::isRun = true;
