@@ -1,6 +1,7 @@
 // How fast the bot plays a course headless through the real run scene, its scripts and physics: simulated seconds
 // per wall second, with the course's world already generated (kite_world_bench times that). One iteration of a whole
-// course is that course from choosing it to the finish; one iteration of a drive is ten simulated seconds of a run.
+// course is that course from choosing it to the finish; one iteration of a drive is ten simulated seconds of a run,
+// the steady loop of each map's beginner course, also given as wall microseconds per physics step.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -8,6 +9,7 @@
 
 #include "app/sim/course_bot.h"
 #include "content/art/text_painter.h"
+#include "engine/core/engine.h"
 #include "game/state/catalogue.h"
 
 namespace {
@@ -56,13 +58,12 @@ void Drive(benchmark::State& state, const app::SimOptions& options) {
         }
     }
     state.counters["sim_s_per_wall_s"] = wall > 0.0 ? simulated / wall : 0.0;
+    // A frame of the bot, its scripts and its physics steps, shared out over the steps.
+    const double steps = simulated / static_cast<double>(bot.Platform().GetEngine().Stepper().Step());
+    state.counters["us_per_step"] = steps > 0.0 ? wall * 1e6 / steps : 0.0;
 }
 
 const bool registered = [] {
-    app::SimOptions first;
-    benchmark::RegisterBenchmark("Drive/Study map/For beginer", [first](benchmark::State& state) {
-        Drive(state, first);
-    })->Unit(benchmark::kMillisecond);
     // The beginner course of every map and the longest distance of the first.
     for (const game::CourseRow& course : game::Courses()) {
         if (course.rank != 0 && !(course.map == "Study map" && course.distance == "Distance 3")) {
@@ -71,6 +72,13 @@ const bool registered = [] {
         app::SimOptions options;
         options.map = std::string(course.map);
         options.distance = std::string(course.distance);
+        if (course.rank == 0) {
+            benchmark::RegisterBenchmark(("Drive/" + options.map + "/" + options.distance).c_str(),
+                                         [options](benchmark::State& state) { Drive(state, options); })
+                ->Unit(benchmark::kMillisecond)
+                // A hundred seconds of running: every beginner course lasts longer.
+                ->Iterations(10);
+        }
         benchmark::RegisterBenchmark(("WholeCourse/" + options.map + "/" + options.distance).c_str(),
                                      [options](benchmark::State& state) { WholeCourse(state, options); })
             ->Unit(benchmark::kSecond)
