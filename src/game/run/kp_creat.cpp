@@ -29,12 +29,7 @@ void KP_creat::OnCreate() {
 
     const std::string mapName = Prefs().Get(keys::map, "Study map");
     const std::string distName = Prefs().Get(keys::dist, DefaultDistance(mapName));
-    const CourseRow* row = FindCourse(mapName, distName);
-    // A scene without a table of its own runs the course "Play" falls back to, not an empty terrain.
-    if (row == nullptr && dist == nullptr) {
-        row = &StoredCourse(Prefs(), Log());
-    }
-    if (row != nullptr) {
+    if (const CourseRow* row = CourseToSetUp(Prefs(), Log(), dist != nullptr)) {
         ShowPicture(GetEngine(), *map, row->mapImage);
         dist = row->table;
         GloballObj::znaks = row->symbols;

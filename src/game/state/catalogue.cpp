@@ -100,6 +100,14 @@ const CourseRow& StoredCourse(const engine::PrefStore& prefs, base::Log& log) {
     return *row;
 }
 
+const CourseRow* CourseToSetUp(const engine::PrefStore& prefs, base::Log& log, bool sceneHasTable) {
+    const std::string mapName = prefs.Get(keys::map, std::string(maps[0].name));
+    if (const CourseRow* row = FindCourse(mapName, prefs.Get(keys::dist, std::string(DefaultDistance(mapName))))) {
+        return row;
+    }
+    return sceneHasTable ? nullptr : &StoredCourse(prefs, log);
+}
+
 engine::PrefBatch ChoiceOf(const CourseRow& course) {
     engine::PrefBatch batch;
     batch.Set(keys::map, course.map)

@@ -49,6 +49,10 @@ const MapRow& StoredMap(const engine::PrefStore& prefs);
 // The course a run scene sets up from the stored "Map" and "Dist": the map as StoredMap finds it, and a "Dist" that
 // is none of that map's distances takes the map's default distance. One log line for each stored name not taken.
 const CourseRow& StoredCourse(const engine::PrefStore& prefs, base::Log& log);
+// The course a run scene's setup runs: the one "Map" and "Dist" name exactly (a missing "Dist" takes the map's
+// default); where they name none, a scene with a table of its own keeps it (nullptr) and one without runs
+// StoredCourse, so that no run opens on an empty terrain.
+const CourseRow* CourseToSetUp(const engine::PrefStore& prefs, base::Log& log, bool sceneHasTable);
 
 // What choosing the course stores: "Map", "Dist", "Rang" and "DistNum", as one batch.
 engine::PrefBatch ChoiceOf(const CourseRow& course);
