@@ -4,12 +4,20 @@
 
 namespace kite::game {
 
+void PressButton::ShowPressed(engine::Transform& transform) {
+    transform.SetLocalScale({pressedScale, pressedScale, pressedScale});
+}
+
+void PressButton::ShowReleased(engine::Transform& transform) {
+    transform.SetLocalScale({1.0f, 1.0f, 1.0f});
+}
+
 void PressButton::OnPress(const engine::PointerEvent& /*event*/) {
-    GetTransform().SetLocalScale({pressedScale, pressedScale, pressedScale});
+    ShowPressed(GetTransform());
 }
 
 void PressButton::OnRelease(const engine::PointerEvent& /*event*/) {
-    GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    ShowReleased(GetTransform());
     Act();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/prefs/pref_store.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/text.h"
+#include "game/menus/press_button.h"
 #include "game/state/globall_obj.h"
 #include "game/state/pref_keys.h"
 
@@ -36,11 +37,11 @@ void startBtn::OnCreate() {
 }
 
 void startBtn::OnPress(const engine::PointerEvent& /*event*/) {
-    GetTransform().SetLocalScale({0.9f, 0.9f, 0.9f});
+    PressButton::ShowPressed(GetTransform());
 }
 
 void startBtn::OnRelease(const engine::PointerEvent& /*event*/) {
-    GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    PressButton::ShowReleased(GetTransform());
     // The countdown sound plays whatever the sound switch says; only the start signal obeys it.
     if (audio1 != nullptr) {
         audio1->Stop();

@@ -1,15 +1,16 @@
 #include "game/runscreen/run_button.h"
 
 #include "engine/scene/transform.h"
+#include "game/menus/press_button.h"
 
 namespace kite::game {
 
 void RunButton::OnPress(const engine::PointerEvent& /*event*/) {
-    GetTransform().SetLocalScale({0.9f, 0.9f, 0.9f});
+    PressButton::ShowPressed(GetTransform());
 }
 
 void RunButton::OnRelease(const engine::PointerEvent& event) {
-    GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    PressButton::ShowReleased(GetTransform());
     Act(event);
 }
 
