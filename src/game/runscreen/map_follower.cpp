@@ -100,11 +100,13 @@ base::Vector2 MapFollower::PivotFor(base::Vector2 runner, float scale, base::Qua
 
     // The map point at the panel's centre when the runner stands at the reading point...
     base::Vector2 middle = runner + Turned(back, centre - reading) * (1.0f / scale);
-    // ...moved so that the panel, turned as the map is, stays on the map where the map is big enough...
+    // ...moved so that the panel, turned as the map is, stays on the map (but for a little overhang) where the map is
+    // big enough...
     const base::Vector2 axisX = Turned(back, {1.0f, 0.0f});
     const base::Vector2 axisY = Turned(back, {0.0f, 1.0f});
-    const float reachX = (std::abs(axisX.x) * half.x + std::abs(axisY.x) * half.y) / scale;
-    const float reachY = (std::abs(axisX.y) * half.x + std::abs(axisY.y) * half.y) / scale;
+    const float onMap = 1.0f - def_.edgeOverhang;
+    const float reachX = onMap * (std::abs(axisX.x) * half.x + std::abs(axisY.x) * half.y) / scale;
+    const float reachY = onMap * (std::abs(axisX.y) * half.x + std::abs(axisY.y) * half.y) / scale;
     middle = {KeepInside(middle.x, reachX, low_.x, high_.x), KeepInside(middle.y, reachY, low_.y, high_.y)};
     // ...but never so far that the runner leaves the panel.
     const base::Vector2 fromMiddle = Turned(turn, runner - middle) * scale;

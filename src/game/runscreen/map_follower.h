@@ -33,6 +33,9 @@ struct MapFollowerDef {
     bool turns = true;
     // Room kept between the runner's point and the panel's edge, in screen pixels.
     float edgeMargin = 40.0f;
+    // How far the view may run past the map's edge to keep the runner at the reading point, as a share of the panel's
+    // reach from its middle: beyond it the view stops at the edge and the runner moves off the reading point.
+    float edgeOverhang = 0.2f;
 };
 
 class MapFollower final : public engine::Behaviour {
