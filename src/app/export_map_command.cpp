@@ -68,7 +68,7 @@ int RunExportMap(const ExportMapOptions& options, std::FILE* out, std::FILE* err
     log.AddSink([errors](std::string_view line) {
         std::fprintf(errors, "kite: %.*s\n", static_cast<int>(line.size()), line.data());
     });
-    content::CourseMaps maps(&log);
+    content::CourseMaps maps(GameWorlds(&log), &log);
     const std::optional<content::Raster> raster = PaintCourseMap(maps, *course, &log);
     const content::MapPainter* painter = maps.PainterOf(course->map);
     if (!raster.has_value() || painter == nullptr) {

@@ -18,6 +18,7 @@
 #include "content/map/map_frame.h"
 #include "engine/render/sky_look.h"
 #include "engine/resources/picture_paths.h"
+#include "game/scenes/world_cache.h"
 
 namespace kite::app {
 
@@ -107,6 +108,16 @@ constexpr size_t entriesBeforeControls = 6;
 
 }  // namespace
 
+content::CourseMaps::WorldSource GameWorlds(base::Log* log) {
+    return [log](std::string_view worldName) {
+        if (log != nullptr) {
+            return game::WorldCache::Get(worldName, *log);
+        }
+        base::Log quiet;
+        return game::WorldCache::Get(worldName, quiet);
+    };
+}
+
 std::optional<content::CourseOverprint> CourseOverprintOf(const game::CourseTable& table, base::Log* log) {
     if (table.empty()) {
         return std::nullopt;
@@ -157,8 +168,8 @@ void AddGamePictures(engine::PaintedResources& resources, base::Log* log) {
     for (int sky = 0; sky < engine::skyLookCount; ++sky) {
         resources.Add(paths::SkyThumbnail(sky), [sky] { return PaintSkyThumbnail(sky); });
     }
-    // The course maps, one per catalogue row; the rows of one map share its generated world.
-    auto maps = std::make_shared<content::CourseMaps>(log);
+    // The course maps, one per catalogue row; the rows of one map share its painted map.
+    auto maps = std::make_shared<content::CourseMaps>(GameWorlds(log), log);
     for (const game::CourseRow& course : game::Courses()) {
         resources.Add(std::string(course.mapImage), [maps, &course, log] {
             std::optional<content::Raster> raster = PaintCourseMap(*maps, course, log);

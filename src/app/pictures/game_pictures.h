@@ -38,9 +38,13 @@ engine::Picture ToPicture(content::Raster raster);
 // Adds every picture the game paints: the description symbols "znaki/z0" … "znaki/z20", the course-button marks
 // "Titile_level" and "Titile_level_d", the run screen's and menus' own pictures (engine/resources/
 // picture_paths.h), and each course's map with its overprint under the course's map image name ("map", "map1" …
-// "map4_5"). The course maps share one generated world at a time; problems with them go to the log when one is
-// given.
+// "map4_5"). The course maps are painted from the worlds the game keeps for its scenes (GameWorlds), one painted
+// map at a time; problems with them go to the log when one is given.
 void AddGamePictures(engine::PaintedResources& resources, base::Log* log = nullptr);
+
+// The worlds the game's scenes stand on, generated once each in the process, as course maps ask for them; a
+// world's problems go to the log when one is given.
+content::CourseMaps::WorldSource GameWorlds(base::Log* log = nullptr);
 
 // The overprint of a course table: the start (entry 0), the finish (entry 2) and the controls (entries 6 to the one
 // before the last). An empty table has no course yet: nothing, and its map is drawn bare. A table too short to hold

@@ -1,14 +1,13 @@
 #include "content/map/course_maps.h"
 
 #include <optional>
+#include <utility>
 
 #include "base/log.h"
-#include "content/world/world_catalogue.h"
-#include "content/world/world_generator.h"
 
 namespace kite::content {
 
-CourseMaps::CourseMaps(base::Log* log) : log_(log) {}
+CourseMaps::CourseMaps(WorldSource worlds, base::Log* log) : worlds_(std::move(worlds)), log_(log) {}
 
 CourseMaps::~CourseMaps() = default;
 
@@ -18,21 +17,14 @@ const MapPainter* CourseMaps::PainterOf(std::string_view worldName) {
     }
     painter_.reset();
     name_.clear();
-    const std::optional<WorldDescription> description = DescribeWorld(worldName);
-    if (!description.has_value()) {
+    const World* world = worlds_ ? worlds_(worldName) : nullptr;
+    if (world == nullptr) {
         if (log_ != nullptr) {
             log_->Write("course maps: no world \"" + std::string(worldName) + "\" to map");
         }
         return nullptr;
     }
-    const WorldResult result = GenerateWorld(*description, log_);
-    if (!result.world.has_value()) {
-        if (log_ != nullptr) {
-            log_->Write("course maps: world \"" + std::string(worldName) + "\" could not be generated; no map");
-        }
-        return nullptr;
-    }
-    painter_ = std::make_unique<MapPainter>(*result.world);
+    painter_ = std::make_unique<MapPainter>(*world);
     name_ = std::string(worldName);
     return painter_.get();
 }

@@ -1,6 +1,7 @@
 #include "content/world/world_generator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 
@@ -200,6 +201,9 @@ Feature Register(const PlannedFeature& planned, const Heightfield& heights) {
     return feature;
 }
 
+// Every call of GenerateWorld, for WorldGenerations.
+std::atomic<int> generations{0};
+
 void Report(const std::vector<WorldProblem>& problems, const std::string& name, base::Log* log) {
     if (log == nullptr) {
         return;
@@ -211,7 +215,12 @@ void Report(const std::vector<WorldProblem>& problems, const std::string& name, 
 
 }  // namespace
 
+int WorldGenerations() {
+    return generations.load();
+}
+
 WorldResult GenerateWorld(const WorldDescription& description, base::Log* log) {
+    ++generations;
     WorldResult result;
     Checker checker{description, result.problems};
     checker.Description();

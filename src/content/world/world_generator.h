@@ -22,6 +22,10 @@ struct WorldResult {
 // Writes one developer-log line per problem when log is given.
 WorldResult GenerateWorld(const WorldDescription& description, base::Log* log = nullptr);
 
+// How many times GenerateWorld has been called in this process, whatever came of it: a world takes a noticeable
+// fraction of a second, so whoever owns the worlds can check that each is made once.
+int WorldGenerations();
+
 // A catalogue position stands on a feature when it lies on the feature's outline grown by this much: a flag stands
 // at the foot of its boulder, beside its tree.
 inline constexpr float featureReach = 3.0f;

@@ -3,13 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "base/log.h"
 #include "content/descriptions/symbol_painter.h"
+#include "content/world/world_generator.h"
+#include "engine/core/engine.h"
 #include "engine/resources/picture_paths.h"
+#include "engine/scene/scene_manager.h"
+#include "game/scenes/run_scenes.h"
+#include "game/scenes/scene_loading.h"
 #include "game/state/catalogue.h"
+#include "game/state/globall_obj.h"
+#include "platform/headless/headless_platform.h"
 
 namespace kite::app {
 namespace {
@@ -105,6 +113,50 @@ TEST_F(GamePicturesTest, PathsOutsideTheTableGiveNothing) {
         EXPECT_EQ(resources.LoadImage(path), nullptr);
     }
     EXPECT_EQ(capture.Lines().size(), 5u);
+}
+
+// A run scene's world serves its ground, its view and its map: loading the scene and painting every course map of
+// its world generate that world once, reloading the scene generates nothing, and each other world is generated once
+// for its own maps.
+TEST(GameWorldsTest, ARunSceneAndTheMapsOfItsWorldGenerateTheWorldOnce) {
+    game::GloballObj::ResetForTests();
+    game::SceneLoading::ForgetPreparedWorlds();
+    platform::HeadlessPlatform platform(platform::HeadlessDef{0.02f, {1920, 1080}, false});
+    engine::Engine& engine = platform.GetEngine();
+    engine::PaintedResources resources(platform.GetLog());
+    AddGamePictures(resources, &platform.GetLog());
+    engine.SetResources(&resources);
+    engine.Scenes().Register("Study map", game::BuildRunScene);
+    const std::string world(game::StoredCourse(engine.Prefs(), platform.GetLog()).map);
+    const auto runFrame = [&platform] { platform.RunFrame(); };
+
+    const int before = content::WorldGenerations();
+    ASSERT_TRUE(platform.Start("Study map"));
+    ASSERT_TRUE(game::SceneLoading::WaitUntilLoaded(engine, runFrame, 20));
+    for (const game::CourseRow& course : game::Courses()) {
+        if (course.map == world) {
+            SCOPED_TRACE(course.mapImage);
+            EXPECT_NE(resources.LoadImage(course.mapImage), nullptr);
+        }
+    }
+    EXPECT_EQ(content::WorldGenerations() - before, 1) << world;
+
+    engine.Scenes().LoadScene("Study map");
+    ASSERT_TRUE(game::SceneLoading::WaitUntilLoaded(engine, runFrame, 20));
+    EXPECT_EQ(content::WorldGenerations() - before, 1) << "reloading " << world;
+
+    std::set<std::string, std::less<>> worlds{world};
+    for (const game::CourseRow& course : game::Courses()) {
+        worlds.emplace(course.map);
+        SCOPED_TRACE(course.mapImage);
+        EXPECT_NE(resources.LoadImage(course.mapImage), nullptr);
+    }
+    EXPECT_GT(worlds.size(), 1u);
+    EXPECT_EQ(content::WorldGenerations() - before, static_cast<int>(worlds.size()));
+
+    engine.SetResources(nullptr);
+    game::GloballObj::ResetForTests();
+    game::SceneLoading::ForgetPreparedWorlds();
 }
 
 }  // namespace
