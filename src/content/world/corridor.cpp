@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/world/shape_math.h"
+
 namespace kite::content {
 
 std::vector<CorridorPoint> Corridor(const std::vector<base::Vector2>& points, float reach, const GridGeometry& grid) {
@@ -28,13 +30,9 @@ std::vector<CorridorPoint> Corridor(const std::vector<base::Vector2>& points, fl
             for (int i = iBegin; i < iEnd; ++i) {
                 const base::Vector2 p = grid.origin + base::Vector2(static_cast<float>(i) + grid.offset,
                                                                     static_cast<float>(j) + grid.offset);
-                float t = 0.0f;
-                if (length > 0.0f) {
-                    t = std::clamp(base::Vector2::Dot(p - a, ab) / (length * length), 0.0f, 1.0f);
-                }
-                const float distance = (p - (a + ab * t)).Magnitude();
-                if (distance <= reach) {
-                    found.push_back({i, j, distance, start + t * length});
+                const SegmentPoint nearest = NearestOnSegment(p, a, ab, length * length);
+                if (nearest.distance <= reach) {
+                    found.push_back({i, j, nearest.distance, start + nearest.t * length});
                 }
             }
         }

@@ -152,14 +152,9 @@ ProfilePoint NearestOnProfile(const std::vector<ProfilePointDef>& points, base::
         }
         const base::Vector2 b{points[s + 1].x, points[s + 1].z};
         const base::Vector2 ab = b - a;
-        const float lengthSquared = ab.SqrMagnitude();
-        float t = 0.0f;
-        if (lengthSquared > 0.0f) {
-            t = std::clamp(base::Vector2::Dot(p - a, ab) / lengthSquared, 0.0f, 1.0f);
-        }
-        const float distance = (p - (a + ab * t)).Magnitude();
-        if (distance < best.distance) {
-            best = {distance, points[s].value + (points[s + 1].value - points[s].value) * t};
+        const SegmentPoint nearest = NearestOnSegment(p, a, ab, ab.SqrMagnitude());
+        if (nearest.distance < best.distance) {
+            best = {nearest.distance, points[s].value + (points[s + 1].value - points[s].value) * nearest.t};
         }
     }
     return best;

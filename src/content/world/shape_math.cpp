@@ -89,14 +89,19 @@ float Footprint::BoundingRadius() const {
     return std::max(halfLength, halfWidth);
 }
 
+SegmentPoint NearestOnSegment(base::Vector2 p, base::Vector2 a, base::Vector2 ab, float lengthSquared) {
+    SegmentPoint nearest;
+    if (lengthSquared > 0.0f) {
+        nearest.t = std::clamp(base::Vector2::Dot(p - a, ab) / lengthSquared, 0.0f, 1.0f);
+    }
+    nearest.point = a + ab * nearest.t;
+    nearest.distance = (p - nearest.point).Magnitude();
+    return nearest;
+}
+
 float DistanceToSegment(base::Vector2 p, base::Vector2 a, base::Vector2 b) {
     const base::Vector2 ab = b - a;
-    const float lengthSquared = ab.SqrMagnitude();
-    float t = 0.0f;
-    if (lengthSquared > 0.0f) {
-        t = std::clamp(base::Vector2::Dot(p - a, ab) / lengthSquared, 0.0f, 1.0f);
-    }
-    return (p - (a + ab * t)).Magnitude();
+    return NearestOnSegment(p, a, ab, ab.SqrMagnitude()).distance;
 }
 
 PolylinePoint NearestOnPolyline(const std::vector<base::Vector2>& points, base::Vector2 p) {
@@ -109,14 +114,9 @@ PolylinePoint NearestOnPolyline(const std::vector<base::Vector2>& points, base::
         const base::Vector2 a = points[s];
         const base::Vector2 ab = points[s + 1] - a;
         const float length = ab.Magnitude();
-        float t = 0.0f;
-        if (length > 0.0f) {
-            t = std::clamp(base::Vector2::Dot(p - a, ab) / (length * length), 0.0f, 1.0f);
-        }
-        const base::Vector2 q = a + ab * t;
-        const float distance = (p - q).Magnitude();
-        if (distance < best.distance) {
-            best = {distance, start + t * length, q, static_cast<int>(s)};
+        const SegmentPoint nearest = NearestOnSegment(p, a, ab, length * length);
+        if (nearest.distance < best.distance) {
+            best = {nearest.distance, start + nearest.t * length, nearest.point, static_cast<int>(s)};
         }
         start += length;
     }

@@ -57,6 +57,16 @@ float PolylineLength(const std::vector<base::Vector2>& points);
 // The point at an arc length, clamped to the ends; direction receives the unit direction of its segment.
 base::Vector2 PointAlong(const std::vector<base::Vector2>& points, float along, base::Vector2* direction = nullptr);
 
+// The point of the segment from a to a + ab nearest p, t the share of the way along it.
+struct SegmentPoint {
+    float t = 0.0f;
+    base::Vector2 point;
+    float distance = 0.0f;
+};
+// lengthSquared is ab's squared length, 0 for a segment of no length. It comes from the caller because some hold the
+// length and square that, which can differ from ab's own squared length in the last bit, and the worlds depend on
+// every bit.
+SegmentPoint NearestOnSegment(base::Vector2 p, base::Vector2 a, base::Vector2 ab, float lengthSquared);
 float DistanceToSegment(base::Vector2 p, base::Vector2 a, base::Vector2 b);
 // Proper crossing or touching of segments ab and cd; at receives the crossing point.
 bool SegmentsIntersect(base::Vector2 a, base::Vector2 b, base::Vector2 c, base::Vector2 d, base::Vector2* at);

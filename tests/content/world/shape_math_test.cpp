@@ -92,5 +92,35 @@ TEST(ShapeMathTest, PolylinesAndPolygons) {
     EXPECT_FALSE(PointInPolygon(square, {5.0f, -0.5f}));
 }
 
+TEST(ShapeMathTest, NearestOnSegmentStopsAtItsEnds) {
+    const base::Vector2 a{2.0f, 1.0f};
+    const base::Vector2 b{6.0f, 1.0f};
+    struct Case {
+        const char* what;
+        base::Vector2 p;
+        float t;
+        base::Vector2 point;
+        float distance;
+    };
+    const Case cases[] = {
+        {"beside the middle", {3.0f, 4.0f}, 0.25f, {3.0f, 1.0f}, 3.0f},
+        {"before the start", {-1.0f, 5.0f}, 0.0f, a, 5.0f},
+        {"past the end", {9.0f, -3.0f}, 1.0f, b, 5.0f},
+        {"on the segment", {5.0f, 1.0f}, 0.75f, {5.0f, 1.0f}, 0.0f},
+    };
+    for (const Case& c : cases) {
+        const SegmentPoint nearest = NearestOnSegment(c.p, a, b - a, (b - a).SqrMagnitude());
+        EXPECT_FLOAT_EQ(nearest.t, c.t) << c.what;
+        EXPECT_EQ(nearest.point, c.point) << c.what;
+        EXPECT_FLOAT_EQ(nearest.distance, c.distance) << c.what;
+        EXPECT_FLOAT_EQ(DistanceToSegment(c.p, a, b), c.distance) << c.what;
+    }
+    // A segment of no length is its one point.
+    const SegmentPoint point = NearestOnSegment({5.0f, 5.0f}, a, {0.0f, 0.0f}, 0.0f);
+    EXPECT_EQ(point.t, 0.0f);
+    EXPECT_EQ(point.point, a);
+    EXPECT_FLOAT_EQ(point.distance, 5.0f);
+}
+
 }  // namespace
 }  // namespace kite::content
