@@ -56,6 +56,17 @@ const game::ScreenTap buttonSide{"", {0.75f, 0.5f}};
 const game::ScreenTap startTap{"StartBtn"};
 const game::ScreenTap buttonSideRunning{"", {0.75f, 0.5f}, 240};
 
+// Scripts of the game that no scene below places, kept with their tests for the scenes that will carry them:
+// - ScaleMap squashes its object to the screen's aspect. The run screen's map panel keeps the map at print size
+//   instead (MapFollower), and the map-reading work decides where a scaled map belongs; on the panel it would squash
+//   the map.
+// - JoystickPlayer, a runner steered by the on-screen joystick alone with no run rules and no clock, and
+//   playerController, which pushes a body by the phone's tilt or the arrow keys: controllers for trying the ground
+//   and the physics away from a course. The run scenes steer their runner with PlaerAccal, by tilt or by the
+//   joystick.
+// - Move, a walk over a small planet that pulls the walker back to its surface: a scene of its own with a sphere to
+//   walk on, which the game has not built yet.
+//
 // The game's scenes under the names the scripts load them by, then our own test scene, then screens in the states
 // their pictures show.
 const std::vector<Entry>& Entries() {
