@@ -37,7 +37,7 @@ void AddFlag(ModelBuilder& builder, base::Vector3 top, float side) {
 
 }  // namespace
 
-ModelData CourseModel::ControlFlag() {
+base::Mesh CourseModel::ControlFlag() {
     ModelBuilder builder;
     // A steel stake with a crossbar at the top the flag hangs from, the punch unit clipped on at hand height.
     builder.AddCylinder({}, 0.012f, 0.012f, 1.05f, 6, standGrey);
@@ -48,7 +48,7 @@ ModelData CourseModel::ControlFlag() {
     return builder.Take();
 }
 
-ModelData CourseModel::Start() {
+base::Mesh CourseModel::Start() {
     ModelBuilder builder;
     // Two poles carrying a banner with the start's triangle on both sides, over a flag like the controls'.
     for (const float x : {-0.9f, 0.9f}) {
@@ -64,7 +64,7 @@ ModelData CourseModel::Start() {
     return builder.Take();
 }
 
-ModelData CourseModel::Finish() {
+base::Mesh CourseModel::Finish() {
     ModelBuilder builder;
     // Taped posts narrowing towards the line, and a banner over it striped orange and white.
     constexpr int posts = 5;

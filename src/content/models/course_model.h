@@ -2,7 +2,7 @@
 // funnel. Sizes are the real ones, the foot at the origin, the banners facing -z.
 #pragma once
 
-#include "content/models/model_data.h"
+#include "base/mesh.h"
 
 namespace kite::content {
 
@@ -10,13 +10,13 @@ class CourseModel final {
 public:
     // The alpha of flag cloth: out of the sun it keeps 1 - clothAlpha of the light it would have facing it.
     static constexpr float clothAlpha = 0.2f;
-    // The flag's orange, for anything that needs to tell the flag apart; bright cloth (see model_data.h), as
+    // The flag's orange, for anything that needs to tell the flag apart; bright cloth (see base/mesh.h), as
     // flags are made to be seen in the shade of the forest.
     static constexpr base::Color flagOrange = base::Color::FromRgb8(240, 110, 20).WithAlpha(clothAlpha);
 
-    static ModelData ControlFlag();
-    static ModelData Start();
-    static ModelData Finish();
+    static base::Mesh ControlFlag();
+    static base::Mesh Start();
+    static base::Mesh Finish();
 };
 
 }  // namespace kite::content

@@ -26,8 +26,8 @@ float Bump(uint32_t seed, int ring, int side) {
 }  // namespace
 
 uint32_t ModelBuilder::AddPoint(base::Vector3 position, base::Vector3 normal, base::Color color) {
-    data_.points.push_back({position, normal, color});
-    return static_cast<uint32_t>(data_.points.size() - 1);
+    data_.vertices.push_back({position, normal, color});
+    return static_cast<uint32_t>(data_.vertices.size() - 1);
 }
 
 void ModelBuilder::AddTriangle(base::Vector3 a, base::Vector3 b, base::Vector3 c, base::Color color) {
@@ -71,7 +71,7 @@ void ModelBuilder::AddCylinder(base::Vector3 base, float radius, float topRadius
                                base::Color color) {
     KITE_ASSERT(sides >= 3);
     const float slope = (radius - topRadius) / std::max(height, 1e-4f);
-    const uint32_t first = static_cast<uint32_t>(data_.points.size());
+    const uint32_t first = static_cast<uint32_t>(data_.vertices.size());
     for (int s = 0; s <= sides; ++s) {
         const float angle = twoPi * static_cast<float>(s) / static_cast<float>(sides);
         const float c = std::cos(angle);
@@ -86,7 +86,7 @@ void ModelBuilder::AddCylinder(base::Vector3 base, float radius, float topRadius
     }
     if (topRadius > 0.0f) {
         const uint32_t centre = AddPoint(base + base::Vector3{0.0f, height, 0.0f}, base::Vector3::Up(), color);
-        const uint32_t ring = static_cast<uint32_t>(data_.points.size());
+        const uint32_t ring = static_cast<uint32_t>(data_.vertices.size());
         for (int s = 0; s < sides; ++s) {
             const float angle = twoPi * static_cast<float>(s) / static_cast<float>(sides);
             AddPoint(base + base::Vector3{std::cos(angle) * topRadius, height, std::sin(angle) * topRadius},
@@ -102,7 +102,7 @@ void ModelBuilder::AddCylinder(base::Vector3 base, float radius, float topRadius
 void ModelBuilder::AddEllipsoid(base::Vector3 centre, base::Vector3 radii, int rings, int sides, base::Color color,
                                 float bumpiness, uint32_t seed) {
     KITE_ASSERT(rings >= 2 && sides >= 3);
-    const uint32_t first = static_cast<uint32_t>(data_.points.size());
+    const uint32_t first = static_cast<uint32_t>(data_.vertices.size());
     for (int r = 0; r <= rings; ++r) {
         const float polar = std::numbers::pi_v<float> * static_cast<float>(r) / static_cast<float>(rings);
         for (int s = 0; s <= sides; ++s) {

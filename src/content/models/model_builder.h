@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "base/color.h"
+#include "base/mesh.h"
 #include "base/vector3.h"
-#include "content/models/model_data.h"
 
 namespace kite::content {
 
@@ -27,13 +27,13 @@ public:
     void AddEllipsoid(base::Vector3 centre, base::Vector3 radii, int rings, int sides, base::Color color,
                       float bumpiness = 0.0f, uint32_t seed = 1);
 
-    const ModelData& Data() const { return data_; }
-    ModelData Take() { return std::move(data_); }
+    const base::Mesh& Data() const { return data_; }
+    base::Mesh Take() { return std::move(data_); }
 
 private:
     uint32_t AddPoint(base::Vector3 position, base::Vector3 normal, base::Color color);
 
-    ModelData data_;
+    base::Mesh data_;
 };
 
 }  // namespace kite::content

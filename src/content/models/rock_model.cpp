@@ -4,7 +4,7 @@
 
 namespace kite::content {
 
-ModelData RockModel::Boulder(ModelDetail detail) {
+base::Mesh RockModel::Boulder(ModelDetail detail) {
     ModelBuilder builder;
     const bool near = detail == ModelDetail::Near;
     // Centred a little below the ground so the stone sits in it rather than on it.

@@ -17,7 +17,7 @@ constexpr float trunkRadius = 0.07f;
 
 }  // namespace
 
-ModelData TreeModel::Tree(TreeKind kind, ModelDetail detail) {
+base::Mesh TreeModel::Tree(TreeKind kind, ModelDetail detail) {
     ModelBuilder builder;
     const bool near = detail == ModelDetail::Near;
     const int sides = near ? 7 : 4;
@@ -53,7 +53,7 @@ ModelData TreeModel::Tree(TreeKind kind, ModelDetail detail) {
     return builder.Take();
 }
 
-ModelData TreeModel::Bush(ModelDetail detail) {
+base::Mesh TreeModel::Bush(ModelDetail detail) {
     ModelBuilder builder;
     const bool near = detail == ModelDetail::Near;
     builder.AddEllipsoid({0.0f, 0.45f, 0.0f}, {1.0f, 0.6f, 1.0f}, near ? 4 : 3, near ? 7 : 5, Rgb(64, 110, 48),
@@ -61,7 +61,7 @@ ModelData TreeModel::Bush(ModelDetail detail) {
     return builder.Take();
 }
 
-ModelData TreeModel::Reeds(ModelDetail detail) {
+base::Mesh TreeModel::Reeds(ModelDetail detail) {
     ModelBuilder builder;
     const int blades = detail == ModelDetail::Near ? 7 : 3;
     for (int b = 0; b < blades; ++b) {

@@ -3,7 +3,7 @@
 // few triangles of the same outline.
 #pragma once
 
-#include "content/models/model_data.h"
+#include "base/mesh.h"
 #include "content/world/world.h"
 
 namespace kite::content {
@@ -12,11 +12,11 @@ enum class ModelDetail { Near, Far };
 
 class TreeModel final {
 public:
-    static ModelData Tree(TreeKind kind, ModelDetail detail);
+    static base::Mesh Tree(TreeKind kind, ModelDetail detail);
     // A low rounded clump of leaves, one metre tall and one metre in radius.
-    static ModelData Bush(ModelDetail detail);
+    static base::Mesh Bush(ModelDetail detail);
     // A tuft of reeds for wet ground, one metre tall over a metre across.
-    static ModelData Reeds(ModelDetail detail);
+    static base::Mesh Reeds(ModelDetail detail);
 };
 
 }  // namespace kite::content

@@ -4,18 +4,18 @@
 #include <string>
 #include <utility>
 
-#include "engine/render/model_mesh.h"
+#include "base/mesh.h"
 #include "engine/scene/component.h"
 
 namespace kite::engine {
 
 class ShownModel final : public Component {
 public:
-    ShownModel(std::string name, ModelMesh mesh) : name(std::move(name)), mesh(std::move(mesh)) {}
+    ShownModel(std::string name, base::Mesh mesh) : name(std::move(name)), mesh(std::move(mesh)) {}
 
     // Models with the same name share one upload.
     std::string name;
-    ModelMesh mesh;
+    base::Mesh mesh;
     // Beyond this distance from the camera the model is not drawn.
     float maxDistance = 150.0f;
 };

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "base/color.h"
+#include "base/mesh.h"
 #include "base/vector2.h"
 #include "base/vector3.h"
-#include "engine/render/model_mesh.h"
 #include "engine/scene/component.h"
 
 namespace kite::engine {
@@ -37,8 +37,8 @@ struct ModelPlacement {
 // copies are not drawn at all.
 struct PlacedModel {
     std::string name;
-    ModelMesh nearMesh;
-    ModelMesh farMesh;
+    base::Mesh nearMesh;
+    base::Mesh farMesh;
     float farDistance = 60.0f;
     float maxDistance = 250.0f;
     std::vector<ModelPlacement> placements;
@@ -49,7 +49,7 @@ public:
     TerrainGrid terrain;
     std::vector<PlacedModel> models;
     // Rock faces, walls, water surfaces and the like, in world coordinates.
-    ModelMesh fixedGeometry;
+    base::Mesh fixedGeometry;
     // How far one sees through the forest: the fog is thick at this distance.
     float visibility = 150.0f;
 };

@@ -2,7 +2,6 @@
 
 #include "content/models/course_model.h"
 #include "engine/render/shown_model.h"
-#include "game/scenes/world_view.h"
 
 namespace kite::game {
 
@@ -16,18 +15,17 @@ constexpr float bannerSightDistance = 200.0f;
 }  // namespace
 
 void AddControlFlagModel(engine::GameObject& object) {
-    auto& shown =
-        object.AddComponent<engine::ShownModel>("control flag", ToModelMesh(content::CourseModel::ControlFlag()));
+    auto& shown = object.AddComponent<engine::ShownModel>("control flag", content::CourseModel::ControlFlag());
     shown.maxDistance = flagSightDistance;
 }
 
 void AddStartModel(engine::GameObject& object) {
-    auto& shown = object.AddComponent<engine::ShownModel>("start", ToModelMesh(content::CourseModel::Start()));
+    auto& shown = object.AddComponent<engine::ShownModel>("start", content::CourseModel::Start());
     shown.maxDistance = bannerSightDistance;
 }
 
 void AddFinishModel(engine::GameObject& object) {
-    auto& shown = object.AddComponent<engine::ShownModel>("finish", ToModelMesh(content::CourseModel::Finish()));
+    auto& shown = object.AddComponent<engine::ShownModel>("finish", content::CourseModel::Finish());
     shown.maxDistance = bannerSightDistance;
 }
 

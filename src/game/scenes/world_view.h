@@ -2,17 +2,12 @@
 // scene's world model, which the renderer draws.
 #pragma once
 
-#include "content/models/model_data.h"
 #include "content/world/world.h"
-#include "engine/render/model_mesh.h"
 #include "engine/scene/scene.h"
 
 namespace kite::game {
 
 // Adds an object named "World View" that carries the whole world's model. Call once per scene.
 void AddWorldView(engine::Scene& scene, const content::World& world);
-
-// A generated model in the form the renderer reads.
-engine::ModelMesh ToModelMesh(const content::ModelData& data);
 
 }  // namespace kite::game

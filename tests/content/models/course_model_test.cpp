@@ -15,19 +15,19 @@ namespace {
 
 struct NamedModel {
     std::string name;
-    std::function<ModelData()> make;
+    std::function<base::Mesh()> make;
 };
 
 class ModelShapeTest : public ::testing::TestWithParam<NamedModel> {};
 
 TEST_P(ModelShapeTest, IndicesNameVerticesAndNormalsAreUnitLength) {
-    const ModelData model = GetParam().make();
+    const base::Mesh model = GetParam().make();
     ASSERT_GT(model.TriangleCount(), 0u);
     ASSERT_EQ(model.indices.size() % 3, 0u);
     for (const uint32_t index : model.indices) {
-        ASSERT_LT(index, model.points.size());
+        ASSERT_LT(index, model.vertices.size());
     }
-    for (const ModelPoint& point : model.points) {
+    for (const base::MeshVertex& point : model.vertices) {
         EXPECT_NEAR(point.normal.Magnitude(), 1.0f, 1e-3f) << "at y " << point.position.y;
         EXPECT_TRUE(std::isfinite(point.position.x) && std::isfinite(point.position.y) &&
                     std::isfinite(point.position.z));
@@ -35,10 +35,10 @@ TEST_P(ModelShapeTest, IndicesNameVerticesAndNormalsAreUnitLength) {
 }
 
 TEST_P(ModelShapeTest, StandsOnItsFoot) {
-    const ModelData model = GetParam().make();
+    const base::Mesh model = GetParam().make();
     float lowest = 1e9f;
     float highest = -1e9f;
-    for (const ModelPoint& point : model.points) {
+    for (const base::MeshVertex& point : model.vertices) {
         lowest = std::min(lowest, point.position.y);
         highest = std::max(highest, point.position.y);
     }
@@ -69,19 +69,19 @@ TEST(TreeModelTest, FarTreesHaveFewerTrianglesThanNearOnes) {
     }
 }
 
-float Area(const ModelData& model, size_t t) {
-    const base::Vector3 a = model.points[model.indices[t]].position;
-    const base::Vector3 b = model.points[model.indices[t + 1]].position;
-    const base::Vector3 c = model.points[model.indices[t + 2]].position;
+float Area(const base::Mesh& model, size_t t) {
+    const base::Vector3 a = model.vertices[model.indices[t]].position;
+    const base::Vector3 b = model.vertices[model.indices[t + 1]].position;
+    const base::Vector3 c = model.vertices[model.indices[t + 2]].position;
     return base::Vector3::Cross(b - a, c - a).Magnitude() * 0.5f;
 }
 
 TEST(CourseModelTest, TheFlagIsHalfWhiteHalfOrangeOnEachFace) {
-    const ModelData flag = CourseModel::ControlFlag();
+    const base::Mesh flag = CourseModel::ControlFlag();
     float orange = 0.0f;
     float white = 0.0f;
     for (size_t t = 0; t < flag.indices.size(); t += 3) {
-        const base::Color color = flag.points[flag.indices[t]].color;
+        const base::Color color = flag.vertices[flag.indices[t]].color;
         if (color.r == CourseModel::flagOrange.r && color.g == CourseModel::flagOrange.g &&
             color.b == CourseModel::flagOrange.b) {
             orange += Area(flag, t);

@@ -81,7 +81,7 @@ constexpr int chunkSamples = WorldPass::chunkSize + 1;
 constexpr int gridVertices = chunkSamples * chunkSamples;
 constexpr int chunkVertices = gridVertices + 4 * chunkSamples;
 
-WorldVertex ToVertex(const ModelVertex& vertex) {
+WorldVertex ToVertex(const base::MeshVertex& vertex) {
     WorldVertex out;
     out.position[0] = vertex.position.x;
     out.position[1] = vertex.position.y;
@@ -101,11 +101,11 @@ WorldVertex ToVertex(const ModelVertex& vertex) {
     return out;
 }
 
-std::unique_ptr<WorldMesh> Upload(const ModelMesh& mesh, bool instanced) {
+std::unique_ptr<WorldMesh> Upload(const base::Mesh& mesh, bool instanced) {
     auto gpu = std::make_unique<WorldMesh>(instanced);
     std::vector<WorldVertex> vertices;
     vertices.reserve(mesh.vertices.size());
-    for (const ModelVertex& vertex : mesh.vertices) {
+    for (const base::MeshVertex& vertex : mesh.vertices) {
         vertices.push_back(ToVertex(vertex));
     }
     gpu->UploadVertices(vertices);
@@ -266,7 +266,7 @@ void WorldPass::Prepare(const WorldModel& model) {
                     const int i = std::min(cx * chunkSize + li, terrain.width - 1);
                     const int j = std::min(cz * chunkSize + lj, terrain.depth - 1);
                     const float h = height(i, j);
-                    ModelVertex vertex;
+                    base::MeshVertex vertex;
                     vertex.position = {origin.x + static_cast<float>(i) * spacing, h,
                                        origin.y + static_cast<float>(j) * spacing};
                     const float dx = (height(i + 1, j) - height(i - 1, j)) / (2.0f * spacing);
@@ -299,17 +299,17 @@ void WorldPass::Prepare(const WorldModel& model) {
         return static_cast<size_t>(cz * chunksX_ + cx);
     };
     // The one-off geometry goes to the chunk under each triangle's middle.
-    std::vector<ModelMesh> fixedParts(chunks_.size());
-    const ModelMesh& fixed = model.fixedGeometry;
+    std::vector<base::Mesh> fixedParts(chunks_.size());
+    const base::Mesh& fixed = model.fixedGeometry;
     for (size_t t = 0; t + 2 < fixed.indices.size(); t += 3) {
-        const ModelVertex& a = fixed.vertices[fixed.indices[t]];
-        const ModelVertex& b = fixed.vertices[fixed.indices[t + 1]];
-        const ModelVertex& c = fixed.vertices[fixed.indices[t + 2]];
+        const base::MeshVertex& a = fixed.vertices[fixed.indices[t]];
+        const base::MeshVertex& b = fixed.vertices[fixed.indices[t + 1]];
+        const base::MeshVertex& c = fixed.vertices[fixed.indices[t + 2]];
         const base::Vector3 middle = (a.position + b.position + c.position) / 3.0f;
         const size_t index = chunkOf(middle.x, middle.z);
-        ModelMesh& part = fixedParts[index];
+        base::Mesh& part = fixedParts[index];
         Chunk& chunk = chunks_[index];
-        for (const ModelVertex* vertex : {&a, &b, &c}) {
+        for (const base::MeshVertex* vertex : {&a, &b, &c}) {
             part.indices.push_back(static_cast<uint32_t>(part.vertices.size()));
             part.vertices.push_back(*vertex);
             chunk.lo = glm::min(chunk.lo, glm::vec3(vertex->position.x, vertex->position.y, vertex->position.z));
