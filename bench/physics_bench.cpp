@@ -12,6 +12,7 @@
 #include "base/rng.h"
 #include "engine/core/engine.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/bullet/bullet_physics.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/cylinder_collider.h"
 #include "engine/physics/heightfield_collider.h"
@@ -35,6 +36,12 @@ float Ground(float x, float z) {
     return 25.0f * base::Fbm(x, z, 11u, fbm);
 }
 
+engine::EngineDef OnBullet() {
+    engine::EngineDef def;
+    def.physicsBackEnd = engine::CreateBulletPhysicsWorld;
+    return def;
+}
+
 class LargestMap {
 public:
     LargestMap() {
@@ -50,7 +57,7 @@ public:
         heading_ += 0.002f;
         const Vector3 direction{std::sin(heading_), 0.0f, std::cos(heading_)};
         runner_->MovePosition(runner_->Position() + direction * (5.0f * step));
-        scene_->Physics().Step(step);
+        scene_->RunPhysicsStep(step);
     }
 
     Vector3 RunnerPosition() const { return runner_->Position(); }
@@ -104,7 +111,7 @@ private:
 
     base::Log log_;
     engine::MemoryPrefStore prefs_;
-    engine::Engine engine_{log_, prefs_};
+    engine::Engine engine_{log_, prefs_, OnBullet()};
     engine::Scene* scene_ = nullptr;
     engine::Rigidbody* runner_ = nullptr;
     float heading_ = 0.0f;

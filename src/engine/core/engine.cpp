@@ -14,7 +14,8 @@ Engine::Engine(base::Log& log, PrefStore& prefs, const EngineDef& def)
       input_(def.input),
       routines_(RoutineRunnerDef{&clock_, &log}),
       scenes_(*this),
-      screen_(def.screen) {}
+      screen_(def.screen),
+      physicsBackEnd_(def.physicsBackEnd) {}
 
 Engine::~Engine() {
     // Routines may refer to scene objects, so they end first.

@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "engine/core/screen.h"
 #include "engine/input/input_state.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/fixed_stepper.h"
@@ -28,6 +29,8 @@ struct EngineDef {
     FixedStepperDef physics;
     InputStateDef input;
     Screen screen;
+    // Makes each scene's physics world: the platform hands over the back end it links.
+    PhysicsWorldFactory physicsBackEnd = nullptr;
 };
 
 class Engine final {
@@ -45,6 +48,7 @@ public:
     const FixedStepper& Stepper() const { return stepper_; }
     RoutineRunner& Routines() { return routines_; }
     const Screen& GetScreen() const { return screen_; }
+    PhysicsWorldFactory PhysicsBackEnd() const { return physicsBackEnd_; }
     // A new screen size lays the active scene's UI out again.
     void SetScreen(Screen screen);
 
@@ -94,6 +98,7 @@ private:
     PointerDispatcher pointers_;
     SceneManager scenes_;
     Screen screen_;
+    PhysicsWorldFactory physicsBackEnd_ = nullptr;
     ObjectId nextObjectId_ = 1;
 };
 

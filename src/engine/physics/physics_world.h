@@ -1,8 +1,10 @@
-// The physics of one scene: rigid bodies, solid colliders and trigger volumes, stepped at the fixed step.
+// The physics of one scene: rigid bodies, solid colliders and trigger volumes, stepped at the fixed step. A back end
+// implements it; the platform hands the engine the factory of the one it links.
 #pragma once
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "base/vector3.h"
 
@@ -24,6 +26,14 @@ struct RaycastHit {
     Collider* collider = nullptr;
 };
 
+// Two colliders overlapping after a step, at least one of them a trigger as the world last took them in: trigger is
+// one. When other is one too, the engine decides which side counts as the trigger.
+struct TriggerOverlap {
+    Collider* trigger = nullptr;
+    Collider* other = nullptr;
+    bool bothTriggers = false;
+};
+
 class PhysicsWorld {
 public:
     virtual ~PhysicsWorld() = default;
@@ -34,11 +44,10 @@ public:
     virtual void ComponentRemoved(Component& component) = 0;
 
     // One fixed step: bodies and colliders follow their objects' transforms, the simulation runs, objects
-    // follow their bodies, then trigger enter and exit events go to the behaviours of both objects. All exits
-    // come before all enters; within each, pairs go in the order of the trigger's object id (then the order in
-    // which its colliders were added), then likewise the other collider's. Each event reaches the created, active
-    // behaviours on the trigger's object first, then those on the other collider's object.
-    virtual void Step(float step) = 0;
+    // follow their bodies. Returns every overlap of a trigger with another collider that stands after the step, each
+    // pair at least once, in no particular order; the engine turns them into the behaviours' trigger hooks. Calls no
+    // behaviour.
+    virtual std::vector<TriggerOverlap> Step(float step) = 0;
 
     // The first solid collider along the ray within maxDistance; triggers are not hit. Colliders and static
     // objects are taken as they stand now, bodies where the last step left them. A zero direction, a NaN or a
@@ -49,7 +58,7 @@ public:
     virtual base::Vector3 Gravity() const = 0;
 };
 
-// The world the engine runs on; defined by the physics back end linked in.
-std::unique_ptr<PhysicsWorld> CreatePhysicsWorld(Scene& scene);
+// Makes the world of each scene; the scene lives longer than its world.
+using PhysicsWorldFactory = std::unique_ptr<PhysicsWorld> (*)(Scene& scene);
 
 }  // namespace kite::engine

@@ -86,7 +86,7 @@ public:
     const std::string& DefProblem() const { return defProblem_; }
 
 private:
-    friend class BulletPhysicsWorld;
+    friend class BulletBodies;
 
     void AddWorldForce(base::Vector3 force, ForceMode mode, const char* what);
     void LogRejected(const std::string& what) const;

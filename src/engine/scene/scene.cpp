@@ -5,19 +5,33 @@
 #include "base/assert.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/trigger_hooks.h"
 #include "engine/scene/behaviour.h"
 
 namespace kite::engine {
 
+namespace {
+
+std::unique_ptr<PhysicsWorld> MakePhysicsWorld(Engine& engine, Scene& scene) {
+    const PhysicsWorldFactory factory = engine.PhysicsBackEnd();
+    KITE_ASSERT(factory != nullptr);
+    return factory(scene);
+}
+
+}  // namespace
+
 Scene::Scene(Engine& engine, std::string name)
-    : engine_(&engine), name_(std::move(name)), physics_(CreatePhysicsWorld(*this)) {}
+    : engine_(&engine),
+      name_(std::move(name)),
+      physics_(MakePhysicsWorld(engine, *this)),
+      triggerHooks_(std::make_unique<TriggerHooks>(*this)) {}
 
 Scene::~Scene() {
     // Components go before the world they are registered with.
     for (const auto& object : objects_) {
         engine_->Routines().StopOwner(object.get());
         for (const auto& component : object->components_) {
-            physics_->ComponentRemoved(*component);
+            ComponentRemoved(*component);
         }
     }
     behaviours_.clear();
@@ -107,6 +121,9 @@ bool Scene::Runs(const Behaviour& behaviour) const {
 }
 
 void Scene::ComponentAdded(Component& component) {
+    if (triggerHooks_->MakingStandIn()) {
+        return;
+    }
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
         behaviours_.push_back(behaviour);
         physicsSteppers_.push_back(behaviour);
@@ -114,6 +131,12 @@ void Scene::ComponentAdded(Component& component) {
         pendingCreates_.push_back(behaviour);
     }
     physics_->ComponentAdded(component);
+    triggerHooks_->ComponentAdded(component);
+}
+
+void Scene::ComponentRemoved(Component& component) {
+    physics_->ComponentRemoved(component);
+    triggerHooks_->ComponentRemoved(component);
 }
 
 void Scene::BecameActive(const std::vector<Behaviour*>& behaviours) {
@@ -186,7 +209,7 @@ void Scene::RunPhase(std::vector<Behaviour*>& phase, unsigned unusedBit, Hook&& 
 
 void Scene::RunPhysicsStep(float step) {
     RunPhase(physicsSteppers_, Behaviour::physicsStepHook, [](Behaviour& behaviour) { behaviour.OnPhysicsStep(); });
-    physics_->Step(step);
+    triggerHooks_->Deliver(physics_->Step(step));
 }
 
 void Scene::RunFrameHooks() {
@@ -233,7 +256,7 @@ void Scene::RemoveDestroyed() {
         }
         engine_->Routines().StopOwner(object.get());
         for (const auto& component : object->components_) {
-            physics_->ComponentRemoved(*component);
+            ComponentRemoved(*component);
         }
         objectsById_.erase(object->Id());
         // Detach from a surviving parent; destroyed parents go with their children.

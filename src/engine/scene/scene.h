@@ -9,6 +9,7 @@
 
 #include "base/quaternion.h"
 #include "base/vector3.h"
+#include "engine/render/sky_look.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/object_template.h"
 
@@ -18,10 +19,13 @@ class Behaviour;
 class Component;
 class Engine;
 class PhysicsWorld;
+class TriggerHooks;
 
-// The picture behind a scene's world; the renderer draws it, scripts swap it.
+// The picture behind a scene's world and the light it is seen in; the renderer draws it, scripts swap it. A sky
+// without a name is none: the world is drawn in the look's plain light with nothing behind it.
 struct SkyMaterial {
     std::string name;
+    SkyLook look;
 };
 
 class Scene final {
@@ -55,6 +59,7 @@ public:
     // Objects without a parent, in creation order.
     std::vector<GameObject*> Roots() const;
 
+    // Made by the physics back end the engine was given.
     PhysicsWorld& Physics() const { return *physics_; }
 
     const SkyMaterial& Sky() const { return sky_; }
@@ -100,6 +105,7 @@ private:
     void RunPhase(std::vector<Behaviour*>& phase, unsigned unusedBit, Hook&& hook);
     void ObjectChanged(GameObject& object);
     void ForgetChanged(GameObject& object);
+    void ComponentRemoved(Component& component);
 
     Engine* engine_ = nullptr;
     std::string name_;
@@ -116,6 +122,8 @@ private:
     std::vector<Behaviour*> createBatch_;
     std::vector<GameObject*> changedObjects_;
     std::unique_ptr<PhysicsWorld> physics_;
+    // Turns the world's overlaps into the behaviours' trigger hooks.
+    std::unique_ptr<TriggerHooks> triggerHooks_;
     SkyMaterial sky_;
     int callDepth_ = 0;
     bool anyDestroyed_ = false;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/physics/bullet/bullet_physics.h"
 #include "engine/prefs/memory_pref_store.h"
 
 namespace kite::platform {
@@ -26,6 +27,7 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessDef& def, std::unique_ptr<engin
     }
     engine::EngineDef engineDef;
     engineDef.screen = def_.screen;
+    engineDef.physicsBackEnd = engine::CreateBulletPhysicsWorld;
     engine_ = std::make_unique<engine::Engine>(log_, *prefs_, engineDef);
     engine_->SetPlatform(&services_);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/bullet/bullet_physics.h"
 #include "engine/render/gles3/gles3_renderer.h"
 #include "engine/render/gles3/render_target.h"
 #include "platform/sdl/desktop_input.h"
@@ -76,6 +77,7 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::Create(const DesktopDef& def, 
         engineDef.screen = {std::max(drawable.width, 1), std::max(drawable.height, 1)};
     }
     platform->audio_ = SdlAudioOutput::Open(log);
+    engineDef.physicsBackEnd = engine::CreateBulletPhysicsWorld;
     platform->engine_ = std::make_unique<engine::Engine>(log, prefs, engineDef);
     platform->engine_->SetPlatform(&platform->services_);
     platform->engine_->SetAudioOutput(platform->audio_.get());

@@ -8,6 +8,7 @@
 
 #include "engine/physics/sphere_collider.h"
 #include "physics_test_scene.h"
+#include "trigger_recorder.h"
 
 namespace kite::engine {
 namespace {
@@ -15,28 +16,7 @@ namespace {
 using base::Vector3;
 using ::testing::ElementsAreArray;
 using testing::PhysicsTestScene;
-
-// Writes "f<frame> <own name> enter|exit <other's name>" for each event, with " (gone)" when the other object is
-// no longer in the scene.
-class Recorder final : public Behaviour {
-public:
-    explicit Recorder(std::vector<std::string>& lines) : lines_(&lines) {}
-
-    void OnTriggerEnter(Collider& other) override { Add("enter", other); }
-    void OnTriggerExit(Collider& other) override { Add("exit", other); }
-
-private:
-    void Add(const char* what, Collider& other) {
-        std::string line = "f" + std::to_string(GetEngine().Clock().FrameCount()) + " " + GetGameObject().Name() + " " +
-                           what + " " + other.GetGameObject().Name();
-        if (CurrentScene().FindById(other.GetGameObject().Id()) == nullptr) {
-            line += " (gone)";
-        }
-        lines_->push_back(line);
-    }
-
-    std::vector<std::string>* lines_ = nullptr;
-};
+using testing::Recorder;
 
 // Destroys an object from its OnFrame, after that frame's physics step, when asked to.
 class Destroyer final : public Behaviour {
