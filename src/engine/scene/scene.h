@@ -9,7 +9,6 @@
 
 #include "base/quaternion.h"
 #include "base/vector3.h"
-#include "engine/render/sky_look.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/object_template.h"
 
@@ -21,11 +20,9 @@ class Engine;
 class PhysicsWorld;
 class TriggerHooks;
 
-// The picture behind a scene's world and the light it is seen in; the renderer draws it, scripts swap it. A sky
-// without a name is none: the world is drawn in the look's plain light with nothing behind it.
+// The picture behind a scene's world; the renderer draws it, scripts swap it.
 struct SkyMaterial {
     std::string name;
-    SkyLook look;
 };
 
 class Scene final {
