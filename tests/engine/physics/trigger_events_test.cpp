@@ -62,18 +62,12 @@ public:
     std::vector<std::string> lines;
 };
 
-struct TriggerCase {
-    const char* name;
-    std::function<void(TriggerScene&)> script;
-    std::vector<std::string> expected;
-};
+using TriggerCase = testing::RecordedCase<TriggerScene>;
 
 class TriggerEventsTest : public ::testing::TestWithParam<TriggerCase> {};
 
 TEST_P(TriggerEventsTest, EventsMatchTheTable) {
-    TriggerScene scene;
-    GetParam().script(scene);
-    EXPECT_THAT(scene.lines, ElementsAreArray(GetParam().expected));
+    testing::ExpectRecorded(GetParam());
 }
 
 // The runner's capsule reaches 0.3 m ahead of its position: at 0.25 m a frame it touches a box starting at 2 in

@@ -24,7 +24,6 @@
 namespace kite::engine {
 namespace {
 
-using ::testing::ElementsAreArray;
 using testing::Recorder;
 
 // Reports the overlaps it is given after every step until given others; simulates nothing.
@@ -86,18 +85,12 @@ private:
     Engine engine_{log_, prefs_, Scripted()};
 };
 
-struct HookCase {
-    const char* name;
-    std::function<void(HookScene&)> script;
-    std::vector<std::string> expected;
-};
+using HookCase = testing::RecordedCase<HookScene>;
 
 class TriggerHooksTest : public ::testing::TestWithParam<HookCase> {};
 
 TEST_P(TriggerHooksTest, HooksMatchTheTable) {
-    HookScene scene;
-    GetParam().script(scene);
-    EXPECT_THAT(scene.lines, ElementsAreArray(GetParam().expected));
+    testing::ExpectRecorded(GetParam());
 }
 
 // The first frame creates the behaviours; its step reports nothing, so events start in frame 2.

@@ -1,6 +1,11 @@
-// A behaviour that writes down the trigger hooks it receives, for tests of their order.
+// A behaviour that writes down the trigger hooks it receives, and the table cases that hold its lines against the
+// expected ones, for tests of their order.
 #pragma once
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,5 +38,20 @@ private:
 
     std::vector<std::string>* lines_ = nullptr;
 };
+
+// A script played in a fresh scene of type S (one that keeps its recorders' lines in `lines`), and the lines expected.
+template <typename S>
+struct RecordedCase {
+    const char* name;
+    std::function<void(S&)> script;
+    std::vector<std::string> expected;
+};
+
+template <typename S>
+void ExpectRecorded(const RecordedCase<S>& recorded) {
+    S scene;
+    recorded.script(scene);
+    EXPECT_THAT(scene.lines, ::testing::ElementsAreArray(recorded.expected));
+}
 
 }  // namespace kite::engine::testing
