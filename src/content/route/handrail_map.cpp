@@ -22,7 +22,7 @@ bool IsOpenLand(GroundClass ground) {
 }  // namespace
 
 HandrailMap::HandrailMap(const World& world, float reach)
-    : origin_(world.ground.Origin()), width_(world.ground.Width()), depth_(world.ground.Depth()), reach_(reach) {
+    : origin_(world.ground.Origin()), width_(world.ground.Width()), depth_(world.ground.Depth()) {
     const size_t count = static_cast<size_t>(width_) * static_cast<size_t>(depth_);
     const auto index = [this](int i, int j) {
         return static_cast<size_t>(j) * static_cast<size_t>(width_) + static_cast<size_t>(i);

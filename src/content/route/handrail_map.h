@@ -16,7 +16,6 @@ public:
     // Ground counts as near a handrail within reach metres of one, measured between cell middles.
     HandrailMap(const World& world, float reach);
 
-    float Reach() const { return reach_; }
     // Off the grid nothing is near.
     bool IsNear(base::Vector2 p) const;
     // The share, 0 to 1, of a line's length over the ground (x, z) that runs near a handrail; 0 for a line of no
@@ -29,7 +28,6 @@ private:
     base::Vector2 origin_;
     int width_ = 0;
     int depth_ = 0;
-    float reach_ = 0.0f;
     std::vector<uint8_t> near_;
 };
 

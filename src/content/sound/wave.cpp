@@ -96,15 +96,6 @@ void Wave::TrimTail(float level, double fadeSeconds) {
     }
 }
 
-void Wave::FadeEdges(double fadeSeconds) {
-    const size_t fade = std::min(IndexAt(fadeSeconds), samples_.size() / 2);
-    for (size_t i = 0; i < fade; ++i) {
-        const float gain = Ramp(static_cast<double>(i) / static_cast<double>(fade));
-        samples_[i] *= gain;
-        samples_[samples_.size() - 1 - i] *= gain;
-    }
-}
-
 PcmSound Wave::ToPcm(std::string name) const {
     PcmSound sound;
     sound.name = std::move(name);

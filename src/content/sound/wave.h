@@ -38,8 +38,6 @@ public:
     // Cuts the tail after the last sample louder than level, keeping fadeSeconds more that fade out to nothing, so
     // a clip ends when it is heard to end and never with a click.
     void TrimTail(float level, double fadeSeconds);
-    // Fades the first and last fadeSeconds in and out.
-    void FadeEdges(double fadeSeconds);
 
     // Rounds to 16 bits; samples beyond full scale are held at it.
     PcmSound ToPcm(std::string name) const;

@@ -1,8 +1,5 @@
 #include "content/world/feature.h"
 
-#include <cmath>
-
-#include "base/mathf.h"
 #include "content/world/shape_math.h"
 
 namespace kite::content {
@@ -62,10 +59,6 @@ bool Feature::Covers(base::Vector2 p, float margin) const {
     footprint.halfLength = halfLength;
     footprint.halfWidth = halfWidth;
     return footprint.Contains(p, margin);
-}
-
-float Feature::HeadingDegrees() const {
-    return base::Repeat(std::atan2(axis.x, axis.y) * base::rad2Deg, 360.0f);
 }
 
 }  // namespace kite::content

@@ -56,8 +56,6 @@ struct Feature {
 
     // True when (x, z) lies on the feature's outline grown by margin metres.
     bool Covers(base::Vector2 p, float margin) const;
-    // The axis as a heading in degrees, 0 north and 90 east.
-    float HeadingDegrees() const;
 };
 
 }  // namespace kite::content

@@ -9,11 +9,6 @@ PrefBatch& PrefBatch::SetInt(std::string_view key, int32_t value) {
     return *this;
 }
 
-PrefBatch& PrefBatch::SetFloat(std::string_view key, float value) {
-    changes_.push_back(Change{std::string(key), PrefValue(std::in_place_type<float>, value)});
-    return *this;
-}
-
 PrefBatch& PrefBatch::SetString(std::string_view key, std::string_view value) {
     changes_.push_back(Change{std::string(key), PrefValue(std::in_place_type<std::string>, value)});
     return *this;

@@ -24,11 +24,9 @@ public:
     };
 
     PrefBatch& SetInt(std::string_view key, int32_t value);
-    PrefBatch& SetFloat(std::string_view key, float value);
     PrefBatch& SetString(std::string_view key, std::string_view value);
 
     PrefBatch& Set(PrefKey<int32_t> key, int32_t value) { return SetInt(key.name, value); }
-    PrefBatch& Set(PrefKey<float> key, float value) { return SetFloat(key.name, value); }
     PrefBatch& Set(PrefKey<std::string> key, std::string_view value) { return SetString(key.name, value); }
 
     const std::vector<Change>& Changes() const { return changes_; }

@@ -22,7 +22,6 @@ public:
 
     void Register(std::string name, SceneBuilder builder);
     bool HasScene(std::string_view name) const;
-    bool HasAnyScene() const { return !builders_.empty(); }
 
     // Asks for the scene to be loaded after the current frame; a later request in the same frame wins.
     // A name with no builder is logged and ignored.

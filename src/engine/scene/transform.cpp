@@ -1,6 +1,5 @@
 #include "engine/scene/transform.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -76,10 +75,6 @@ void Transform::Rotate(Vector3 degrees) {
     SetLocalRotation(localRotation_ * Quaternion::Euler(degrees));
 }
 
-void Transform::Rotate(Vector3 axis, float degrees) {
-    SetLocalRotation(localRotation_ * Quaternion::AngleAxis(degrees, axis));
-}
-
 void Transform::Translate(Vector3 offset) {
     TranslateWorld(Rotation() * offset);
 }
@@ -103,14 +98,6 @@ Transform* Transform::GetChild(int index) const {
         return nullptr;
     }
     return children_[static_cast<size_t>(index)];
-}
-
-int Transform::SiblingIndex() const {
-    if (parent_ == nullptr) {
-        return 0;
-    }
-    const auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
-    return static_cast<int>(it - parent_->children_.begin());
 }
 
 }  // namespace kite::engine

@@ -45,8 +45,6 @@ public:
 
     // Turns about the object's own axes: rotation = rotation * Euler(degrees).
     void Rotate(base::Vector3 degrees);
-    // Turns about an axis given in the object's own frame.
-    void Rotate(base::Vector3 axis, float degrees);
     // Moves along the object's own axes, scaled by nothing but the rotation.
     void Translate(base::Vector3 offset);
     // Moves along world axes.
@@ -55,13 +53,11 @@ public:
     // From this object's local space to world space and back.
     base::Vector3 TransformPoint(base::Vector3 local) const;
     base::Vector3 InverseTransformPoint(base::Vector3 world) const;
-    base::Vector3 TransformDirection(base::Vector3 local) const { return Rotation() * local; }
 
     Transform* Parent() const { return parent_; }
     int ChildCount() const { return static_cast<int>(children_.size()); }
     // The child at index, or nullptr (with a developer-log line) when there is none.
     Transform* GetChild(int index) const;
-    int SiblingIndex() const;
 
     // Changes whenever this transform is set; lets physics tell a teleport from its own moves.
     uint64_t Version() const { return version_; }

@@ -28,7 +28,6 @@ public:
     int64_t TimeMicros() const { return timeMicros_; }
     // Frames started so far; the first Advance makes it 1.
     int64_t FrameCount() const { return frameCount_; }
-    int64_t MaxFrameMicros() const { return maxFrameMicros_; }
 
 private:
     int64_t maxFrameMicros_ = 0;

@@ -39,7 +39,6 @@ public:
     // The rectangle's current size in pixels, before the object's scale.
     base::Vector2 Size() const { return size_; }
     void SetSize(base::Vector2 size) { size_ = size; }
-    base::Vector2 Pivot() const { return def_.pivot; }
     bool RaycastTarget() const { return def_.raycastTarget; }
     void SetRaycastTarget(bool target) { def_.raycastTarget = target; }
 

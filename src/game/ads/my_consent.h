@@ -44,8 +44,6 @@ public:
     // Gives the static fields their initial values again.
     static void ResetForTests();
 
-    bool RegionAnswered() const { return answered_; }
-
 private:
     void OnRegionAnswer(engine::EeaRegion region);
     engine::Routine GiveUpWaiting();

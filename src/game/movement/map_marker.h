@@ -19,9 +19,6 @@ public:
     // Shows the marker and starts its blink afresh.
     void ShowAgain();
 
-    float OriginX() const { return x; }
-    float OriginY() const { return y; }
-
 private:
     engine::GameObject* plaerPosition = nullptr;
     float x = 0.0f;

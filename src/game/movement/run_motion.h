@@ -35,8 +35,6 @@ public:
     void OnCreate() override;
     void OnFrame() override;
 
-    // The bob's size now, metres: 0 at rest.
-    float Bob() const { return bob_; }
     // The camera's offset from its place at rest, in the runner's axes.
     base::Vector3 Offset() const { return offset_; }
 

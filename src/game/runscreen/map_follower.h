@@ -56,7 +56,6 @@ public:
 
     // Multiplies the zoom, within its limits; a pinch calls it as the fingers move.
     void Zoom(float factor);
-    float ZoomLevel() const { return zoom_; }
     // Screen pixels per metre now.
     float PixelsPerMetre() const { return def_.scale * zoom_; }
 

@@ -39,7 +39,6 @@ public:
     void SetFullscreen(bool fullscreen);
     void Resize(engine::Screen size);
     bool HasVsync() const { return vsync_; }
-    const std::string& GlVersion() const { return glVersion_; }
     void Swap();
 
 private:

@@ -25,8 +25,6 @@ public:
     SdlSession(const SdlSession&) = delete;
     SdlSession& operator=(const SdlSession&) = delete;
 
-    const std::string& VideoDriver() const { return videoDriver_; }
-    bool HasGamepads() const { return hasGamepads_; }
     bool HasSensors() const { return hasSensors_; }
 
 private:

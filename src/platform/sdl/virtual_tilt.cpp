@@ -24,11 +24,6 @@ void VirtualTilt::Level() {
     roll_ = 0.0f;
 }
 
-void VirtualTilt::SetAttitude(float pitchDegrees, float rollDegrees) {
-    pitch_ = base::Clamp(Finite(pitchDegrees), 0.0f, maxPitch);
-    roll_ = base::Clamp(Finite(rollDegrees), -def_.maxRoll, def_.maxRoll);
-}
-
 void VirtualTilt::Advance(const TiltControls& controls, float deltaTime) {
     if (!(deltaTime > 0.0f) || !std::isfinite(deltaTime)) {
         return;

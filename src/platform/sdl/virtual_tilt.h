@@ -44,8 +44,6 @@ public:
     void Advance(const TiltControls& controls, float deltaTime);
     // Upright and level: the phone as the player first picks it up.
     void Level();
-    // Sets the attitude directly, limited to 0..90 forward and the sideways limit.
-    void SetAttitude(float pitchDegrees, float rollDegrees);
 
     float Pitch() const { return pitch_; }
     float Roll() const { return roll_; }

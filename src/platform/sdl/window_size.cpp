@@ -9,6 +9,11 @@ namespace kite::platform {
 
 namespace {
 
+struct SizePreset {
+    std::string_view name;
+    engine::Screen screen;
+};
+
 constexpr std::array<SizePreset, 6> presets{{
     {"phone", {1080, 1920}},
     {"phone-landscape", {1920, 1080}},
@@ -35,10 +40,6 @@ std::string Quoted(std::string_view text) {
 }
 
 }  // namespace
-
-std::span<const SizePreset> WindowSize::Presets() {
-    return presets;
-}
 
 std::optional<engine::Screen> WindowSize::Parse(std::string_view text, std::string& error) {
     for (const SizePreset& preset : presets) {

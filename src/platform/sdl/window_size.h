@@ -2,18 +2,12 @@
 #pragma once
 
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/core/screen.h"
 
 namespace kite::platform {
-
-struct SizePreset {
-    std::string_view name;
-    engine::Screen screen;
-};
 
 class WindowSize final {
 public:
@@ -22,7 +16,6 @@ public:
 
     // "1280x720" (or with "X" or "*"), or a preset's name; nothing, with the reason in error, for anything else.
     static std::optional<engine::Screen> Parse(std::string_view text, std::string& error);
-    static std::span<const SizePreset> Presets();
     // The size scaled down, aspect kept, until it fits nine tenths of the usable desktop; never scaled up.
     static engine::Screen FitInside(engine::Screen wanted, engine::Screen desktop);
 };
