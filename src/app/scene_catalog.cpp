@@ -60,6 +60,9 @@ const game::ScreenTap buttonSideRunning{"", {0.75f, 0.5f}, 240};
 // - ScaleMap squashes its object to the screen's aspect. The run screen's map panel keeps the map at print size
 //   instead (MapFollower), and the map-reading work decides where a scaled map belongs; on the panel it would squash
 //   the map.
+// - PlaerAccal1, the runner controller that works once a physics step and counts the course's time down to "Time's
+//   up": the other runner controller a run scene may carry. The run scenes carry PlaerAccal, which counts the run's
+//   time up.
 // - JoystickPlayer, a runner steered by the on-screen joystick alone with no run rules and no clock, and
 //   playerController, which pushes a body by the phone's tilt or the arrow keys: controllers for trying the ground
 //   and the physics away from a course. The run scenes steer their runner with PlaerAccal, by tilt or by the
