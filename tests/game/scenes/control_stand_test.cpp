@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "content/world/outline_shapes.h"
+#include "content/world/shape_math.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "platform/headless/headless_platform.h"
@@ -31,12 +31,6 @@ content::World OpenGround() {
         world.edge.push_back({corners[k], corners[(k + 1) % corners.size()]});
     }
     return world;
-}
-
-float DistanceToSegment(base::Vector2 p, base::Vector2 a, base::Vector2 b) {
-    const base::Vector2 ab = b - a;
-    const float t = std::clamp(base::Vector2::Dot(p - a, ab) / base::Vector2::Dot(ab, ab), 0.0f, 1.0f);
-    return (p - (a + ab * t)).Magnitude();
 }
 
 TEST(ControlStandTest, OnOpenGroundTheSpotIsStraightBackAlongTheLeg) {
@@ -93,7 +87,8 @@ TEST(ControlStandTest, TheSpotKeepsClearOfWhatStandsInTheWay) {
         content::World world = OpenGround();
         c.add(world);
         const base::Vector2 spot = ControlStand::Spot(world, target, from, distance);
-        const float clearance = c.ofSight ? DistanceToSegment(c.point, spot, target) : (spot - c.point).Magnitude();
+        const float clearance =
+            c.ofSight ? content::DistanceToSegment(c.point, spot, target) : (spot - c.point).Magnitude();
         EXPECT_GE(clearance, c.clearance) << c.what << ": spot (" << spot.x << ", " << spot.y << ")";
         EXPECT_NEAR((spot - target).Magnitude(), distance, distance * 0.5f) << c.what;
     }
