@@ -1,6 +1,7 @@
 #include "engine/scene/scene.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "base/assert.h"
 #include "engine/core/engine.h"
@@ -18,13 +19,18 @@ std::unique_ptr<PhysicsWorld> MakePhysicsWorld(Engine& engine, Scene& scene) {
     return factory(scene);
 }
 
+// Structure versions are drawn from one count for every scene in the process.
+std::atomic<uint64_t> lastStructureVersion{0};
+
 }  // namespace
 
 Scene::Scene(Engine& engine, std::string name)
     : engine_(&engine),
       name_(std::move(name)),
       physics_(MakePhysicsWorld(engine, *this)),
-      triggerHooks_(std::make_unique<TriggerHooks>(*this)) {}
+      triggerHooks_(std::make_unique<TriggerHooks>(*this)) {
+    StructureChanged();
+}
 
 Scene::~Scene() {
     // Components go before the world they are registered with.
@@ -52,6 +58,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, engine_->NextObjectId(), std::move(name)));
     GameObject& object = *objects_.back();
     objectsById_.emplace(object.Id(), &object);
+    StructureChanged();
     if (parent != nullptr) {
         object.SetParent(parent, false);
     }
@@ -96,6 +103,7 @@ void Scene::Destroy(GameObject& object) {
     KITE_ASSERT(&object.GetScene() == this);
     MarkDestroyed(object);
     anyDestroyed_ = true;
+    StructureChanged();
 }
 
 void Scene::MarkDestroyed(GameObject& object) {
@@ -124,6 +132,7 @@ void Scene::ComponentAdded(Component& component) {
     if (triggerHooks_->MakingStandIn()) {
         return;
     }
+    StructureChanged();
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
         behaviours_.push_back(behaviour);
         physicsSteppers_.push_back(behaviour);
@@ -224,6 +233,10 @@ void Scene::ForgetChanged(GameObject& object) {
     std::erase(changedObjects_, &object);
 }
 
+void Scene::StructureChanged() {
+    structureVersion_ = lastStructureVersion.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void Scene::TakeChangedObjects(std::vector<GameObject*>& into) {
     into.clear();
     into.swap(changedObjects_);
@@ -237,6 +250,7 @@ void Scene::RemoveDestroyed() {
         return;
     }
     anyDestroyed_ = false;
+    StructureChanged();
     const auto gone = [](const Behaviour* b) { return b->GetGameObject().IsDestroyed(); };
     std::erase_if(behaviours_, gone);
     std::erase_if(physicsSteppers_, gone);

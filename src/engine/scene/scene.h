@@ -1,6 +1,7 @@
 // A scene: the objects of one screen or world, their behaviours in creation order, and its sky.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,7 +84,15 @@ public:
     void ComponentAdded(Component& component);
     void BecameActive(const std::vector<Behaviour*>& behaviours);
     // Called by objects whose parent changed: behaviours waiting for an active object look again.
-    void HierarchyChanged() { activationChanged_ = true; }
+    void HierarchyChanged() {
+        activationChanged_ = true;
+        StructureChanged();
+    }
+
+    // A number that changes whenever an object is created, destroyed, removed or moved under another parent, or gains
+    // a component: what a scene is made of, not its state (active flags, transforms and components' values change
+    // without it). No two scenes ever share a number, so whatever was looked up in a scene holds while it stays.
+    uint64_t StructureVersion() const { return structureVersion_; }
 
     // Objects whose transform, parent, active flag or colliders changed since the last call, each once, in the order
     // they first changed (a change to an object stands for its children too); the list is swapped into `into`.
@@ -103,6 +112,7 @@ private:
     void ObjectChanged(GameObject& object);
     void ForgetChanged(GameObject& object);
     void ComponentRemoved(Component& component);
+    void StructureChanged();
 
     Engine* engine_ = nullptr;
     std::string name_;
@@ -122,6 +132,7 @@ private:
     // Turns the world's overlaps into the behaviours' trigger hooks.
     std::unique_ptr<TriggerHooks> triggerHooks_;
     SkyMaterial sky_;
+    uint64_t structureVersion_ = 0;
     int callDepth_ = 0;
     bool anyDestroyed_ = false;
     bool runningCreates_ = false;
