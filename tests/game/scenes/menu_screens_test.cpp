@@ -8,6 +8,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "fixtures/player_moves.h"
 #include "game/fixtures/fake_resources.h"
 #include "game/menus/course_buttons.h"
 #include "game/scenes/menu_scenes.h"
@@ -45,8 +46,7 @@ public:
     engine::Scene& Scene() { return *platform_.GetEngine().Scenes().ActiveScene(); }
     engine::GameObject* Find(const std::string& name) { return Scene().FindIncludingInactive(name); }
     void Click(const std::string& name) {
-        const engine::Rect r = Find(name)->GetComponent<engine::UiRect>()->ScreenRect();
-        platform_.Click({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+        EXPECT_TRUE(kite::fixtures::TapNamed(platform_, name)) << name;
         platform_.RunFrame();
     }
     platform::HeadlessPlatform& Platform() { return platform_; }

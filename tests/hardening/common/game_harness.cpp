@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "fixtures/player_moves.h"
 #include "game/ads/but_privat.h"
 #include "game/ads/my_consent.h"
 #include "game/scenes/scene_loading.h"
@@ -100,19 +101,7 @@ bool GameHarness::Has(std::string_view name) {
 }
 
 bool GameHarness::Tap(std::string_view name) {
-    const engine::Scene* scene = platform_.GetEngine().Scenes().ActiveScene();
-    engine::GameObject* object = scene != nullptr ? scene->Find(name) : nullptr;
-    const engine::UiRect* rect = object != nullptr ? object->GetComponent<engine::UiRect>() : nullptr;
-    if (rect == nullptr) {
-        return false;
-    }
-    const engine::Rect r = rect->ScreenRect();
-    const base::Vector2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-    platform_.PointerDown(at);
-    platform_.RunFrame();
-    platform_.PointerUp(at);
-    platform_.RunFrame();
-    return true;
+    return kite::fixtures::TapNamed(platform_, name);
 }
 
 base::Vector3 GameHarness::PositionOf(std::string_view name) {
