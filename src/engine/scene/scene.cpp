@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 
 #include "base/assert.h"
 #include "engine/core/engine.h"
@@ -21,6 +22,8 @@ std::unique_ptr<PhysicsWorld> MakePhysicsWorld(Engine& engine, Scene& scene) {
 
 // Structure versions are drawn from one count for every scene in the process.
 std::atomic<uint64_t> lastStructureVersion{0};
+// Where the steps add their times, while they are measured.
+StepTimes* measuredSteps = nullptr;
 
 }  // namespace
 
@@ -217,8 +220,24 @@ void Scene::RunPhase(std::vector<Behaviour*>& phase, unsigned unusedBit, Hook&& 
 }
 
 void Scene::RunPhysicsStep(float step) {
+    using Clock = std::chrono::steady_clock;
+    StepTimes* const times = measuredSteps;
+    const Clock::time_point started = times != nullptr ? Clock::now() : Clock::time_point{};
     RunPhase(physicsSteppers_, Behaviour::physicsStepHook, [](Behaviour& behaviour) { behaviour.OnPhysicsStep(); });
-    triggerHooks_->Deliver(physics_->Step(step));
+    const Clock::time_point hooked = times != nullptr ? Clock::now() : Clock::time_point{};
+    const std::vector<TriggerOverlap> overlaps = physics_->Step(step);
+    const Clock::time_point stepped = times != nullptr ? Clock::now() : Clock::time_point{};
+    triggerHooks_->Deliver(overlaps);
+    if (times != nullptr) {
+        ++times->steps;
+        times->behaviourSeconds += std::chrono::duration<double>(hooked - started).count();
+        times->worldSeconds += std::chrono::duration<double>(stepped - hooked).count();
+        times->triggerSeconds += std::chrono::duration<double>(Clock::now() - stepped).count();
+    }
+}
+
+void Scene::MeasureSteps(StepTimes* times) {
+    measuredSteps = times;
 }
 
 void Scene::RunFrameHooks() {

@@ -26,6 +26,18 @@ struct SkyMaterial {
     std::string name;
 };
 
+// Where the time of physics steps went, summed while the steps are measured (Scene::MeasureSteps).
+struct StepTimes {
+    int64_t steps = 0;
+    // The behaviours' OnPhysicsStep hooks.
+    double behaviourSeconds = 0.0;
+    // The physics world's step: colliders and bodies brought up to their objects, the characters' moves, the
+    // simulation, the objects brought to their bodies and the search for triggers' overlaps.
+    double worldSeconds = 0.0;
+    // The overlaps turned into trigger events, with the hooks they call.
+    double triggerSeconds = 0.0;
+};
+
 class Scene final {
 public:
     Scene(Engine& engine, std::string name);
@@ -65,6 +77,9 @@ public:
 
     // Frame phases, run by the engine in the order documented in behaviour.h.
     void RunPhysicsStep(float step);
+    // While times is given, every scene's physics steps add what they took to it; nullptr stops. For benchmarks: the
+    // steps read no clock while none is given.
+    static void MeasureSteps(StepTimes* times);
     void RunPendingCreates();
     void RunFrameHooks();
     void RemoveDestroyed();

@@ -280,6 +280,27 @@ TEST_F(SceneTest, StructureVersionMovesWithWhatTheSceneIsMadeOfAndNotWithItsStat
     EXPECT_EQ(std::ranges::count(seen, other.StructureVersion()), 0);
 }
 
+// The benchmarks' split of a physics step: every step is counted while measured, and none after.
+TEST_F(SceneTest, PhysicsStepsAreTimedOnlyWhileMeasured) {
+    engine.Scenes().Register("timed",
+                             [this](Scene& scene) { scene.CreateObject("a").AddComponent<Recorder>(journal, "a"); });
+    ASSERT_TRUE(platform.Start("timed"));
+    platform.RunFrame();
+    StepTimes times;
+    journal.clear();
+    Scene::MeasureSteps(&times);
+    platform.RunFrames(5);
+    Scene::MeasureSteps(nullptr);
+    const auto steps = std::ranges::count(journal, std::string("a:step"));
+    EXPECT_GT(steps, 0);
+    EXPECT_EQ(times.steps, steps);
+    EXPECT_GE(times.behaviourSeconds, 0.0);
+    EXPECT_GT(times.worldSeconds, 0.0);
+    EXPECT_GE(times.triggerSeconds, 0.0);
+    platform.RunFrames(5);
+    EXPECT_EQ(times.steps, steps);
+}
+
 TEST_F(SceneTest, RoutineOfABehaviourEndsOnTheRightFrameAndStopsWithItsObject) {
     // Three one-second waits, as the start countdown does.
     class Countdown final : public Behaviour {
