@@ -4,30 +4,31 @@
 // the steady loop of each map's beginner course, also given as wall microseconds per physics step.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <string>
 
 #include "app/sim/course_bot.h"
 #include "content/art/text_painter.h"
 #include "engine/core/engine.h"
-#include "engine/scene/scene.h"
+#include "game/scenes/game_content.h"
 #include "game/state/catalogue.h"
 
 namespace {
 
 using namespace kite;
 
-// Each run on a bot of its own, as each `kite sim` is, its platform and scenes made afresh; the worlds stay cached.
+// Each run on a bot of its own, as each `kite sim` is, its platform and scenes made afresh; one content keeps the
+// world for every run.
 void WholeCourse(benchmark::State& state, const app::SimOptions& options) {
     // The first run generates the world and paints the pictures.
-    app::PlayCourse(options);
+    game::GameContent content;
+    app::PlayCourse(options, nullptr, &content);
     double simulated = 0.0;
     double wall = 0.0;
     int finished = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const app::SimResult result = app::PlayCourse(options);
+        const app::SimResult result = app::PlayCourse(options, nullptr, &content);
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         simulated += result.simulatedSeconds;
         finished += result.finished ? 1 : 0;
@@ -48,13 +49,10 @@ void Drive(benchmark::State& state, const app::SimOptions& options) {
     bot.Drive(3.5f);
     double simulated = 0.0;
     double wall = 0.0;
-    engine::StepTimes times;
     for (auto _ : state) {
         const double before = bot.Result().simulatedSeconds;
         const auto start = std::chrono::steady_clock::now();
-        engine::Scene::MeasureSteps(&times);
         bot.Drive(10.0f);
-        engine::Scene::MeasureSteps(nullptr);
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         simulated += bot.Result().simulatedSeconds - before;
         if (bot.RunEnded()) {
@@ -66,12 +64,6 @@ void Drive(benchmark::State& state, const app::SimOptions& options) {
     // A frame of the bot, its scripts and its physics steps, shared out over the steps.
     const double steps = simulated / static_cast<double>(bot.Platform().GetEngine().Stepper().Step());
     state.counters["us_per_step"] = steps > 0.0 ? wall * 1e6 / steps : 0.0;
-    // Of which the steps themselves: the behaviours' step hooks, the physics world and the trigger events; the rest is
-    // the frames around them (the bot's steering, the frame hooks and routines, the UI).
-    const double measured = std::max(static_cast<double>(times.steps), 1.0);
-    state.counters["us_hooks_per_step"] = times.behaviourSeconds * 1e6 / measured;
-    state.counters["us_world_per_step"] = times.worldSeconds * 1e6 / measured;
-    state.counters["us_triggers_per_step"] = times.triggerSeconds * 1e6 / measured;
 }
 
 const bool registered = [] {

@@ -10,10 +10,11 @@
 
 #include "app/capture_layout_file.h"
 #include "app/capture_layout_scene.h"
+#include "base/log.h"
 #include "base/printable.h"
 #include "content/world/world_catalogue.h"
-#include "content/world/world_generator.h"
 #include "engine/scene/scene.h"
+#include "game/scenes/game_content.h"
 #include "game/state/catalogue.h"
 #include "game/state/read_dist.h"
 #include "platform/headless/headless_platform.h"
@@ -138,12 +139,15 @@ int RunCaptureLayout(const CaptureLayoutOptions& options, std::FILE* out, std::F
         return exitBadInput;
     }
     const std::optional<content::WorldDescription> description = content::DescribeWorld(layout.map);
-    const content::WorldResult generated = description ? content::GenerateWorld(*description) : content::WorldResult{};
-    if (!generated.world) {
+    // The ground as the game's scenes stand on it; what went wrong making it is the one line below.
+    base::Log quiet;
+    game::GameContent worlds;
+    const content::World* world = description ? worlds.GetWorld(layout.map, quiet) : nullptr;
+    if (world == nullptr) {
         std::fprintf(errors, "kite: the ground of \"%s\" cannot be generated\n", base::Printable(layout.map).c_str());
         return exitCannot;
     }
-    const CaptureResult captured = CaptureLayout(layout, *generated.world, description->bounds, *course->symbols);
+    const CaptureResult captured = CaptureLayout(layout, *world, description->bounds, *course->symbols);
     if (!captured.line) {
         std::fprintf(errors, "kite: %s: %s\n", path, captured.error->Text().c_str());
         return captured.sceneFailed ? exitCannot : exitBadInput;

@@ -11,6 +11,7 @@
 #include "base/printable.h"
 #include "content/art/raster.h"
 #include "content/map/course_maps.h"
+#include "game/scenes/game_content.h"
 #include "game/state/catalogue.h"
 
 namespace kite::app {
@@ -68,9 +69,9 @@ int RunExportMap(const ExportMapOptions& options, std::FILE* out, std::FILE* err
     log.AddSink([errors](std::string_view line) {
         std::fprintf(errors, "kite: %.*s\n", static_cast<int>(line.size()), line.data());
     });
-    content::CourseMaps maps(GameWorlds(&log), &log);
-    const std::optional<content::Raster> raster = PaintCourseMap(maps, *course, &log);
-    const content::MapPainter* painter = maps.PainterOf(course->map);
+    game::GameContent worlds(&log);
+    const std::optional<content::Raster> raster = PaintCourseMap(worlds.Maps(), *course, &log);
+    const content::MapPainter* painter = worlds.Maps().PainterOf(course->map);
     if (!raster.has_value() || painter == nullptr) {
         std::fprintf(errors, "kite: the map of \"%s\" cannot be made\n", options.map.c_str());
         return exitCannot;

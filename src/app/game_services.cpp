@@ -5,17 +5,24 @@
 
 namespace kite::app {
 
-GameServices::GameServices(engine::Engine& engine, base::Log& log) : engine_(engine), pictures_(log) {
-    AddGamePictures(pictures_, &log);
+GameServices::GameServices(engine::Engine& engine, base::Log& log, game::GameContent& content)
+    : engine_(engine), content_(content), pictures_(log) {
+    content_.SetLog(&log);
+    AddGamePictures(pictures_, content_, &log);
     ads_ = std::make_unique<platform::HouseAds>(engine_);
     consent_ = std::make_unique<platform::ConsentComponent>(engine_, platform::ConsentComponentDef::FromEnvironment());
     engine_.SetResources(&pictures_);
     engine_.SetDeviceClock(&clock_);
     engine_.SetAds(ads_.get());
     engine_.SetConsent(consent_.get());
+    engine_.SetContent(&content_);
 }
 
 GameServices::~GameServices() {
+    // The content stays for the next game it serves, which paints into pictures of its own.
+    content_.ForgetPainted(pictures_);
+    content_.SetLog(nullptr);
+    engine_.SetContent(nullptr);
     engine_.SetConsent(nullptr);
     engine_.SetAds(nullptr);
     engine_.SetDeviceClock(nullptr);

@@ -1,11 +1,13 @@
 // The services a running game needs besides the platform: the painted pictures, the advertising SDK, the
-// consent component and the device clock; made for one engine and installed into it.
+// consent component and the device clock, made for one engine, and the game's content, which the app makes
+// before the platform so that it outlives every scene; all installed into the engine.
 #pragma once
 
 #include <memory>
 
 #include "base/log.h"
 #include "engine/resources/painted_resources.h"
+#include "game/scenes/game_content.h"
 #include "platform/common/consent_component.h"
 #include "platform/common/house_ads.h"
 #include "platform/common/system_local_clock.h"
@@ -18,14 +20,16 @@ namespace kite::app {
 
 class GameServices final {
 public:
-    // Installs everything into the engine, which must outlive nothing of this: destroy this first.
-    GameServices(engine::Engine& engine, base::Log& log);
+    // Installs everything into the engine, which must outlive nothing of this: destroy this first. The content
+    // may serve several engines one after another; it must outlive the engine's scenes.
+    GameServices(engine::Engine& engine, base::Log& log, game::GameContent& content);
     ~GameServices();
     GameServices(const GameServices&) = delete;
     GameServices& operator=(const GameServices&) = delete;
 
 private:
     engine::Engine& engine_;
+    game::GameContent& content_;
     engine::PaintedResources pictures_;
     platform::SystemLocalClock clock_;
     std::unique_ptr<platform::HouseAds> ads_;

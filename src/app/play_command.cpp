@@ -9,6 +9,7 @@
 #include "app/scene_catalog.h"
 #include "base/log.h"
 #include "engine/prefs/memory_pref_store.h"
+#include "game/scenes/game_content.h"
 #include "platform/sdl/desktop_platform.h"
 #include "platform/sdl/log_file.h"
 #include "platform/sdl/window_size.h"
@@ -73,13 +74,15 @@ int RunPlay(const PlayOptions& options) {
     const std::unique_ptr<engine::PrefStore> prefs = SceneCatalog::IsPosed(scene)
                                                          ? std::make_unique<engine::MemoryPrefStore>()
                                                          : OpenPreferences(options.dataDir, log);
+    // Before the platform, so that it outlives the platform's scenes.
+    game::GameContent gameContent;
     const std::unique_ptr<platform::DesktopPlatform> desktop =
         platform::DesktopPlatform::Create(def, log, *prefs, error);
     if (desktop == nullptr) {
         WriteLine(error);
         return exitCannot;
     }
-    const GameServices services(desktop->GetEngine(), log);
+    const GameServices services(desktop->GetEngine(), log, gameContent);
     SceneCatalog::RegisterAll(desktop->GetEngine().Scenes());
     if (!desktop->Run(scene)) {
         WriteLine("the scene \"" + scene + "\" cannot be built");

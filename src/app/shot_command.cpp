@@ -12,9 +12,9 @@
 #include "engine/render/gles3/png_file.h"
 #include "engine/scene/scene.h"
 #include "game/scenes/control_stand.h"
+#include "game/scenes/game_content.h"
 #include "game/scenes/scene_loading.h"
 #include "game/scenes/screen_taps.h"
-#include "game/scenes/world_cache.h"
 #include "game/scenes/world_view_scene.h"
 #include "game/state/catalogue.h"
 #include "game/state/globall_obj.h"
@@ -186,6 +186,9 @@ int RunShot(const ShotOptions& options) {
         WriteLine("no scene named \"" + sceneName + "\" (this version has: " + SceneCatalog::List() + ")");
         return exitBadInput;
     }
+    // Before the platform, so that it outlives the platform's scenes, and before the checks, which keep the world
+    // they generate for the scene.
+    game::GameContent gameContent;
     game::WorldViewDef view;
     if (worldView) {
         view.world = *options.world;
@@ -195,7 +198,7 @@ int RunShot(const ShotOptions& options) {
         view.viewDistance = options.viewDistance;
         base::Log checkLog;
         checkLog.AddSink([](std::string_view line) { WriteLine(std::string(line)); });
-        if (const std::optional<std::string> reason = game::CheckWorldView(view, checkLog)) {
+        if (const std::optional<std::string> reason = game::CheckWorldView(view, gameContent, checkLog)) {
             WriteLine(*reason);
             return exitBadInput;
         }
@@ -223,7 +226,7 @@ int RunShot(const ShotOptions& options) {
         // The trainer's card n shows symbol n + 1.
         headless.Prefs().Set(game::keys::symbol, options.symbol - 1);
     }
-    const GameServices services(headless.GetEngine(), headless.GetLog());
+    const GameServices services(headless.GetEngine(), headless.GetLog(), gameContent);
     SceneCatalog::RegisterAll(headless.GetEngine().Scenes());
     if (worldView) {
         headless.GetEngine().Scenes().Register(
@@ -252,7 +255,7 @@ int RunShot(const ShotOptions& options) {
         // and drawn in the frames after.
         headless.RunFrame();
         frames = std::max(frames - 1, 1);
-        const content::World* world = game::WorldCache::Get(sceneName, headless.GetLog());
+        const content::World* world = gameContent.GetWorld(sceneName, headless.GetLog());
         engine::Scene* scene = headless.GetEngine().Scenes().ActiveScene();
         if (world == nullptr || scene == nullptr || !game::ControlStand::PunchBefore(*scene, options.control, error) ||
             !game::ControlStand::StandRunner(*scene, *world, options.control, error)) {

@@ -16,6 +16,7 @@
 #include "base/log.h"
 #include "content/map/map_frame.h"
 #include "engine/resources/painted_resources.h"
+#include "game/scenes/game_content.h"
 #include "game/state/catalogue.h"
 
 namespace kite::app {
@@ -127,8 +128,9 @@ TEST(ExportMapCommandTest, WritesTheCoursesMapAsTheRunScreenShowsIt) {
     std::filesystem::remove(file);
 
     base::Log log;
+    game::GameContent gameContent(&log);
     engine::PaintedResources resources(log);
-    AddGamePictures(resources, &log);
+    AddGamePictures(resources, gameContent, &log);
     const engine::PictureRef picture = resources.LoadImage("map");
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(written.rgba, picture->rgba);
@@ -137,8 +139,9 @@ TEST(ExportMapCommandTest, WritesTheCoursesMapAsTheRunScreenShowsIt) {
 TEST(CoursePicturesTest, EveryCoursesMapImageIsItsMapWithItsCourse) {
     base::Log log;
     base::LogCapture capture(log);
+    game::GameContent gameContent(&log);
     engine::PaintedResources resources(log);
-    AddGamePictures(resources, &log);
+    AddGamePictures(resources, gameContent, &log);
     for (const game::CourseRow& course : game::Courses()) {
         SCOPED_TRACE(std::string(course.mapImage));
         ASSERT_TRUE(resources.Knows(course.mapImage));

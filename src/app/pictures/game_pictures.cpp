@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,7 +17,6 @@
 #include "content/map/map_frame.h"
 #include "engine/render/sky_look.h"
 #include "engine/resources/picture_paths.h"
-#include "game/scenes/world_cache.h"
 
 namespace kite::app {
 
@@ -108,16 +106,6 @@ constexpr size_t entriesBeforeControls = 6;
 
 }  // namespace
 
-content::CourseMaps::WorldSource GameWorlds(base::Log* log) {
-    return [log](std::string_view worldName) {
-        if (log != nullptr) {
-            return game::WorldCache::Get(worldName, *log);
-        }
-        base::Log quiet;
-        return game::WorldCache::Get(worldName, quiet);
-    };
-}
-
 std::optional<content::CourseOverprint> CourseOverprintOf(const game::CourseTable& table, base::Log* log) {
     if (table.empty()) {
         return std::nullopt;
@@ -156,7 +144,7 @@ engine::Picture ToPicture(content::Raster raster) {
     return picture;
 }
 
-void AddGamePictures(engine::PaintedResources& resources, base::Log* log) {
+void AddGamePictures(engine::PaintedResources& resources, game::GameContent& gameContent, base::Log* log) {
     for (int number = 0; number < content::symbolCount; ++number) {
         resources.Add(std::string(paths::symbolPrefix) + std::to_string(number),
                       [number] { return ToPicture(content::PaintSymbol(number, symbolPictureSize)); });
@@ -169,10 +157,9 @@ void AddGamePictures(engine::PaintedResources& resources, base::Log* log) {
         resources.Add(paths::SkyThumbnail(sky), [sky] { return PaintSkyThumbnail(sky); });
     }
     // The course maps, one per catalogue row; the rows of one map share its painted map.
-    auto maps = std::make_shared<content::CourseMaps>(GameWorlds(log), log);
     for (const game::CourseRow& course : game::Courses()) {
-        resources.Add(std::string(course.mapImage), [maps, &course, log] {
-            std::optional<content::Raster> raster = PaintCourseMap(*maps, course, log);
+        resources.Add(std::string(course.mapImage), [&gameContent, &course, log] {
+            std::optional<content::Raster> raster = PaintCourseMap(gameContent.Maps(), course, log);
             return ToPicture(raster.has_value() ? std::move(*raster) : BlankMap(course.map));
         });
     }

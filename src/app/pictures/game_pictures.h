@@ -8,6 +8,7 @@
 #include "content/map/course_overprint.h"
 #include "engine/resources/painted_resources.h"
 #include "engine/resources/picture.h"
+#include "game/scenes/game_content.h"
 #include "game/state/catalogue.h"
 
 namespace kite::base {
@@ -38,13 +39,10 @@ engine::Picture ToPicture(content::Raster raster);
 // Adds every picture the game paints: the description symbols "znaki/z0" … "znaki/z20", the course-button marks
 // "Titile_level" and "Titile_level_d", the run screen's and menus' own pictures (engine/resources/
 // picture_paths.h), and each course's map with its overprint under the course's map image name ("map", "map1" …
-// "map4_5"). The course maps are painted from the worlds the game keeps for its scenes (GameWorlds), one painted
-// map at a time; problems with them go to the log when one is given.
-void AddGamePictures(engine::PaintedResources& resources, base::Log* log = nullptr);
-
-// The worlds the game's scenes stand on, generated once each in the process, as course maps ask for them; a
-// world's problems go to the log when one is given.
-content::CourseMaps::WorldSource GameWorlds(base::Log* log = nullptr);
+// "map4_5"). The course maps are painted by the content's course maps, from the worlds it keeps for the scenes,
+// one painted map at a time; the content must outlive the resources. A course table's problems go to the log when
+// one is given, a map's to the content's.
+void AddGamePictures(engine::PaintedResources& resources, game::GameContent& gameContent, base::Log* log = nullptr);
 
 // The overprint of a course table: the start (entry 0), the finish (entry 2) and the controls (entries 6 to the one
 // before the last). An empty table has no course yet: nothing, and its map is drawn bare. A table too short to hold

@@ -17,7 +17,6 @@
 #include "engine/ui/ui_rect.h"
 #include "game/movement/plaer_accal.h"
 #include "game/movement/steering_tuning.h"
-#include "game/scenes/world_cache.h"
 #include "game/state/catalogue.h"
 #include "game/state/control_order.h"
 #include "game/state/globall_obj.h"
@@ -96,12 +95,17 @@ base::Vector3 PhoneHeld(float x, float y) {
 
 }  // namespace
 
-CourseBot::CourseBot(const SimOptions& defaults, std::unique_ptr<engine::PrefStore> store) : defaults_(defaults) {
+CourseBot::CourseBot(const SimOptions& defaults, std::unique_ptr<engine::PrefStore> store, game::GameContent* content)
+    : defaults_(defaults), content_(content) {
+    if (content_ == nullptr) {
+        ownContent_ = std::make_unique<game::GameContent>();
+        content_ = ownContent_.get();
+    }
     auto prefs = std::make_unique<RecordingPrefStore>(std::move(store));
     prefs_ = prefs.get();
     platform_ = std::make_unique<platform::HeadlessPlatform>(
         platform::HeadlessDef{defaults_.frameTime, botScreen, defaults_.echoLog}, std::move(prefs));
-    services_ = std::make_unique<GameServices>(platform_->GetEngine(), platform_->GetLog());
+    services_ = std::make_unique<GameServices>(platform_->GetEngine(), platform_->GetLog(), *content_);
     SceneCatalog::RegisterAll(platform_->GetEngine().Scenes());
 }
 
@@ -204,7 +208,7 @@ bool CourseBot::Attach() {
             return false;
         }
     }
-    planner_ = PlannerFor(course_.map);
+    planner_ = content_->PlannerOf(course_.map, platform_->GetLog());
     detour_ = planner_ != nullptr ? std::make_unique<DetourSearch>(planner_->Grid()) : nullptr;
     BeginRun(*Find("Runner"));
     attached_ = true;
@@ -281,19 +285,6 @@ engine::GameObject* CourseBot::Find(Lookup& lookup, std::string_view name) const
 std::vector<std::string> CourseBot::Order() const {
     const game::NameList list = game::ControlOrderFor(rang_);
     return list != nullptr ? *list : std::vector<std::string>{};
-}
-
-const content::RoutePlanner* CourseBot::PlannerFor(const std::string& map) {
-    auto found = planners_.find(map);
-    if (found == planners_.end()) {
-        const content::World* world = game::WorldCache::Get(map, platform_->GetLog());
-        std::unique_ptr<content::RoutePlanner> planner;
-        if (world != nullptr) {
-            planner = std::make_unique<content::RoutePlanner>(*world);
-        }
-        found = planners_.emplace(map, std::move(planner)).first;
-    }
-    return found->second.get();
 }
 
 bool CourseBot::StraightRunOpen(base::Vector2 a, base::Vector2 b) const {
@@ -559,8 +550,8 @@ SimResult CourseBot::Result() const {
     return result;
 }
 
-SimResult PlayCourse(const SimOptions& options, std::unique_ptr<engine::PrefStore> store) {
-    CourseBot bot(options, std::move(store));
+SimResult PlayCourse(const SimOptions& options, std::unique_ptr<engine::PrefStore> store, game::GameContent* content) {
+    CourseBot bot(options, std::move(store), content);
     return bot.Play(options);
 }
 

@@ -6,7 +6,8 @@
 //
 // A bot owns its headless platform and its preferences, in memory or in a store it is given, so the preferences
 // (unlocks, best times) carry from one run to the next on the same bot, as they do on a phone, and with a store kept
-// in a file from one bot to the next.
+// in a file from one bot to the next. The game's content (worlds, maps, routes, sounds) is its own too unless it is
+// given one to share with the bots before and after it, which then generate each world once between them.
 #pragma once
 
 #include <map>
@@ -22,6 +23,7 @@
 #include "app/sim/route_follower.h"
 #include "app/sim/sim_result.h"
 #include "content/route/route_planner.h"
+#include "game/scenes/game_content.h"
 #include "platform/headless/headless_platform.h"
 
 namespace kite::app {
@@ -29,8 +31,9 @@ namespace kite::app {
 class CourseBot final {
 public:
     // The platform steps defaults.frameTime per frame and echoes the log when defaults.echoLog is set. The
-    // preferences are kept in store, or in memory when there is none.
-    explicit CourseBot(const SimOptions& defaults = {}, std::unique_ptr<engine::PrefStore> store = nullptr);
+    // preferences are kept in store, or in memory when there is none. A content given must outlive the bot.
+    explicit CourseBot(const SimOptions& defaults = {}, std::unique_ptr<engine::PrefStore> store = nullptr,
+                       game::GameContent* content = nullptr);
     ~CourseBot();
     CourseBot(const CourseBot&) = delete;
     CourseBot& operator=(const CourseBot&) = delete;
@@ -93,7 +96,6 @@ private:
     void ReleaseJoystick();
     void AfterFrame(const std::vector<std::string>& before, bool wasRunning);
     bool StraightRunOpen(base::Vector2 a, base::Vector2 b) const;
-    const content::RoutePlanner* PlannerFor(const std::string& map);
     engine::GameObject* Find(std::string_view name) const;
     // Find, remembering the object: a new scene, or the object hidden, destroyed or renamed, looks again by name.
     engine::GameObject* Find(Lookup& lookup, std::string_view name) const;
@@ -102,11 +104,13 @@ private:
     void BeginRun(engine::GameObject& runner);
 
     SimOptions defaults_;
+    // Before the platform, so that it outlives the platform's scenes.
+    std::unique_ptr<game::GameContent> ownContent_;
+    game::GameContent* content_ = nullptr;
     // Owned by the platform, which outlives every use here.
     RecordingPrefStore* prefs_ = nullptr;
     std::unique_ptr<platform::HeadlessPlatform> platform_;
     std::unique_ptr<GameServices> services_;
-    std::map<std::string, std::unique_ptr<content::RoutePlanner>> planners_;
 
     SimOptions course_;
     int32_t rang_ = 0;
@@ -136,7 +140,9 @@ private:
     double wallSeconds_ = 0.0;
 };
 
-// One course on a bot of its own, with its preferences in store or in memory: what `kite sim` does.
-SimResult PlayCourse(const SimOptions& options, std::unique_ptr<engine::PrefStore> store = nullptr);
+// One course on a bot of its own, with its preferences in store or in memory: what `kite sim` does. The bot has
+// content of its own unless it is given one.
+SimResult PlayCourse(const SimOptions& options, std::unique_ptr<engine::PrefStore> store = nullptr,
+                     game::GameContent* content = nullptr);
 
 }  // namespace kite::app

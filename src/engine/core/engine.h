@@ -17,6 +17,7 @@ namespace kite::engine {
 
 class AudioOutput;
 class ConsentDialogs;
+class ContentService;
 class InterstitialAds;
 class LocalClock;
 class PlatformServices;
@@ -75,6 +76,10 @@ public:
     void SetConsent(ConsentDialogs* consent) { consent_ = consent; }
     const LocalClock* DeviceClock() const { return deviceClock_; }
     void SetDeviceClock(const LocalClock* clock) { deviceClock_ = clock; }
+    // The game's generated content, installed by the app before the first scene that uses it and kept past the
+    // last; none until then.
+    ContentService* Content() const { return content_; }
+    void SetContent(ContentService* content) { content_ = content; }
 
     // Runs one frame of the active scene in the order documented in engine/scene/behaviour.h.
     void RunFrame(float rawDeltaTime);
@@ -91,6 +96,7 @@ private:
     InterstitialAds* ads_ = nullptr;
     ConsentDialogs* consent_ = nullptr;
     const LocalClock* deviceClock_ = nullptr;
+    ContentService* content_ = nullptr;
     FrameClock clock_;
     FixedStepper stepper_;
     InputState input_;

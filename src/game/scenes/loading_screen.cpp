@@ -1,7 +1,6 @@
 #include "game/scenes/loading_screen.h"
 
 #include <algorithm>
-#include <set>
 #include <utility>
 
 #include "base/assert.h"
@@ -13,8 +12,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "game/scenes/game_content.h"
 #include "game/scenes/ui_kit.h"
-#include "game/scenes/world_cache.h"
 
 namespace kite::game {
 
@@ -32,12 +31,6 @@ constexpr float barHeight = 56.0f;
 // The bar's frame shows round the fill.
 constexpr float barBorder = 6.0f;
 
-// The map pictures painted for each set of resources: a picture is painted on its first load and kept after.
-std::set<std::pair<const engine::Resources*, std::string>, std::less<>>& Painted() {
-    static std::set<std::pair<const engine::Resources*, std::string>, std::less<>> painted;
-    return painted;
-}
-
 Place At(base::Vector2 anchor, base::Vector2 pivot, base::Vector2 size, base::Vector2 offset = {}) {
     return Place{anchor, pivot, size, offset};
 }
@@ -45,15 +38,15 @@ Place At(base::Vector2 anchor, base::Vector2 pivot, base::Vector2 size, base::Ve
 }  // namespace
 
 bool LoadingScreen::Needed(engine::Engine& engine, const LoadingNeeds& needs) {
-    if (!WorldCache::Has(needs.world)) {
+    const GameContent& content = GameContent::Of(engine);
+    if (!content.HasWorld(needs.world)) {
         return true;
     }
     const engine::Resources* resources = engine.GetResources();
     if (needs.mapPicture.empty() || resources == nullptr) {
         return false;
     }
-    return Painted().find(std::pair<const engine::Resources*, std::string>(resources, needs.mapPicture)) ==
-           Painted().end();
+    return !content.IsPainted(*resources, needs.mapPicture);
 }
 
 bool LoadingScreen::Shows(const engine::Scene& scene) {
@@ -62,13 +55,9 @@ bool LoadingScreen::Shows(const engine::Scene& scene) {
 }
 
 void LoadingScreen::MarkPainted(engine::Engine& engine, std::string_view mapPicture) {
-    if (const engine::Resources* resources = engine.GetResources(); resources != nullptr && !mapPicture.empty()) {
-        Painted().emplace(resources, std::string(mapPicture));
+    if (const engine::Resources* resources = engine.GetResources()) {
+        GameContent::Of(engine).MarkPainted(*resources, mapPicture);
     }
-}
-
-void LoadingScreen::ForgetPainted() {
-    Painted().clear();
 }
 
 void LoadingScreen::Build(engine::Scene& scene, const std::string& title, LoadingNeeds needs) {
@@ -130,7 +119,7 @@ void LoadingScreen::OnFrame() {
     }
     switch (stage_) {
         case Stage::World:
-            WorldCache::Get(needs_.world, Log());
+            GameContent::Of(GetEngine()).GetWorld(needs_.world, Log());
             if (needs_.mapPicture.empty() || GetEngine().GetResources() == nullptr) {
                 Show(Stage::Scene, mapDone);
             } else {

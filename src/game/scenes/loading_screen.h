@@ -34,10 +34,9 @@ public:
     static bool Needed(engine::Engine& engine, const LoadingNeeds& needs);
     // True when the scene is a loading screen rather than the scene proper.
     static bool Shows(const engine::Scene& scene);
-    // Remembers that the map picture is painted for the engine's resources once the scene proper shows it.
+    // Remembers, in the game's content, that the map picture is painted for the engine's resources once the scene
+    // proper shows it.
     static void MarkPainted(engine::Engine& engine, std::string_view mapPicture);
-    // Forgets which map pictures are painted; for tests that start again with fresh resources.
-    static void ForgetPainted();
     // Builds the loading screen into the scene, with the title over its bar.
     static void Build(engine::Scene& scene, const std::string& title, LoadingNeeds needs);
 

@@ -24,7 +24,7 @@
 #include "game/menus/settings.h"
 #include "game/menus/steering_slider.h"
 #include "game/menus/video.h"
-#include "game/scenes/game_sounds.h"
+#include "game/scenes/game_content.h"
 #include "game/scenes/help_tab.h"
 #include "game/scenes/ui_kit.h"
 #include "game/state/catalogue.h"
@@ -113,7 +113,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
                 &sound);
     kit.Picture("SoundOff", At(centre, centre, {110.0f, 110.0f}), kit.LoadPicture(paths::soundOff),
                 base::Color::White(), &sound);
-    const SoundClips& sounds = GameSounds::Get();
+    const SoundClips& sounds = GameContent::Of(scene.GetEngine()).Sounds();
     sound.AddComponent<engine::AudioSource>(sounds.MusicSource());
     sound.AddComponent<Buttons>(ButtonsDef{true, sounds.menuMusic});
 

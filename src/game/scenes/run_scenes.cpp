@@ -9,14 +9,12 @@
 #include "content/sound/ground_sound.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
-#include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/render/sky_look.h"
 #include "engine/resources/picture_paths.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/object_template.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
 #include "engine/ui/joystick.h"
@@ -29,12 +27,8 @@
 #include "game/movement/plaer_location.h"
 #include "game/movement/run_motion.h"
 #include "game/movement/runner_settings.h"
-#include "game/run/find_fn.h"
-#include "game/run/find_kp.h"
-#include "game/run/finish_lock.h"
 #include "game/run/kp_creat.h"
 #include "game/run/map_view_update.h"
-#include "game/run/start.h"
 #include "game/run/start_btn.h"
 #include "game/runscreen/canvas_click.h"
 #include "game/runscreen/click.h"
@@ -46,12 +40,11 @@
 #include "game/runscreen/reload.h"
 #include "game/runscreen/rotate_controller.h"
 #include "game/runscreen/sky_button.h"
-#include "game/scenes/course_models.h"
-#include "game/scenes/game_sounds.h"
+#include "game/scenes/course_templates.h"
+#include "game/scenes/game_content.h"
 #include "game/scenes/loading_screen.h"
 #include "game/scenes/sky_thumbnail.h"
 #include "game/scenes/ui_kit.h"
-#include "game/scenes/world_cache.h"
 #include "game/scenes/world_physics.h"
 #include "game/scenes/world_view.h"
 #include "game/state/catalogue.h"
@@ -68,14 +61,10 @@ using engine::GameObject;
 using engine::TextAlign;
 namespace paths = engine::picture_paths;
 
-constexpr int controlCount = 10;
 // The runner: a body a little narrower than the shoulders, eyes at a grown-up's height.
 constexpr float runnerRadius = 0.35f;
 constexpr float runnerHeight = 1.8f;
 constexpr float eyeHeight = 1.7f;
-// Course volumes: wide enough to run through at a flag, tall enough for any slope under it.
-constexpr float controlWidth = 3.0f;
-constexpr float controlHeight = 6.0f;
 // Markers on the map, in screen pixels on the reference screen.
 constexpr float handSide = 120.0f;
 constexpr float markerSide = 48.0f;
@@ -98,64 +87,6 @@ Place CompassPlace() {
     constexpr float side = 210.0f;
     constexpr float margin = 30.0f;
     return At({1.0f, 1.0f}, {0.5f, 0.5f}, {side, side}, {-margin - side * 0.5f, -margin - side * 0.5f});
-}
-
-void AddCourseVolume(GameObject& object) {
-    engine::BoxColliderDef def;
-    def.center = {0.0f, controlHeight * 0.5f - 1.0f, 0.0f};
-    def.size = {controlWidth, controlHeight, controlWidth};
-    def.isTrigger = true;
-    object.AddComponent<engine::BoxCollider>(def);
-}
-
-// The course templates: the same for every run scene and every run, so made once.
-struct CourseTemplates {
-    engine::ObjectTemplate startTemplate;
-    std::array<engine::ObjectTemplate, controlCount> controls;
-    engine::ObjectTemplate finish;
-
-    CourseTemplates() {
-        const SoundClips& sounds = GameSounds::Get();
-        for (size_t i = 0; i < controls.size(); ++i) {
-            controls[i].name = "KP_" + std::to_string(i + 1);
-            controls[i].build = [punch = sounds.punch](GameObject& control) {
-                AddCourseVolume(control);
-                control.AddComponent<engine::AudioSource>(engine::AudioSourceDef{punch, false, 1.0f});
-                control.AddComponent<findKP>();
-                AddControlFlagModel(control);
-            };
-        }
-        startTemplate.name = "Start";
-        startTemplate.build = [this](GameObject& object) {
-            AddCourseVolume(object);
-            auto& script = object.AddComponent<start>();
-            for (const engine::ObjectTemplate& control : controls) {
-                script.kp.push_back(&control);
-            }
-            AddStartModel(object);
-        };
-        finish.name = "Finish";
-        finish.build = [clip = sounds.finish](GameObject& object) {
-            AddCourseVolume(object);
-            object.AddComponent<engine::AudioSource>(engine::AudioSourceDef{clip, false, 1.0f});
-            object.AddComponent<findFn>();
-            // The funnel's gate: open while the runner comes in, shut once they have left the finish volume.
-            GameObject& gate = object.GetScene().CreateObject("FinishGate", &object);
-            gate.GetTransform().SetLocalPosition({0.0f, 0.0f, -controlWidth});
-            engine::BoxColliderDef gateDef;
-            gateDef.center = {0.0f, 1.5f, 0.0f};
-            gateDef.size = {controlWidth * 2.0f, 3.0f, 0.5f};
-            gateDef.isTrigger = true;
-            auto& gateCollider = gate.AddComponent<engine::BoxCollider>(gateDef);
-            object.AddComponent<finishLock>().finish = &gateCollider;
-            AddFinishModel(object);
-        };
-    }
-};
-
-const CourseTemplates& Templates() {
-    static const CourseTemplates templates;
-    return templates;
 }
 
 struct Runner {
@@ -356,10 +287,11 @@ void BuildRunSceneOf(engine::Scene& scene, const std::string& mapName) {
     // The course setup paints the map picture in the scene's first frame if nobody has yet.
     LoadingScreen::MarkPainted(engine, needs.mapPicture);
     scene.SetSky(engine::SkyMaterial{std::string(engine::skyLooks[0].name)});
-    const content::World* world = WorldCache::Get(mapName, scene.GetEngine().GetLog());
+    GameContent& gameContent = GameContent::Of(engine);
+    const content::World* world = gameContent.GetWorld(mapName, engine.GetLog());
     AddWorld(scene, world, true);
     const Runner runner = AddRunner(scene);
-    const SoundClips& sounds = GameSounds::Get();
+    const SoundClips& sounds = gameContent.Sounds();
 
     UiKit kit(scene);
     const bool landscape = kit.Landscape();
@@ -463,7 +395,7 @@ void BuildRunSceneOf(engine::Scene& scene, const std::string& mapName) {
     }
     runner.object->AddComponent<Footsteps>(std::move(steps));
 
-    const CourseTemplates& templates = Templates();
+    const CourseTemplates& templates = gameContent.Templates();
     auto& setup = scene.CreateObject("CourseSetup").AddComponent<KP_creat>();
     setup.st = &templates.startTemplate;
     setup.fn = &templates.finish;
@@ -484,7 +416,8 @@ void BuildDemonstrateScene(engine::Scene& scene) {
         return;
     }
     scene.SetSky(engine::SkyMaterial{std::string(engine::skyLooks[0].name)});
-    const content::World* world = WorldCache::Get("Demonstrate", scene.GetEngine().GetLog());
+    GameContent& gameContent = GameContent::Of(scene.GetEngine());
+    const content::World* world = gameContent.GetWorld("Demonstrate", scene.GetEngine().GetLog());
     // The demonstration has no course, and the terrain does not slow the runner.
     AddWorld(scene, world, false);
     const Runner runner = AddRunner(scene);
@@ -506,7 +439,7 @@ void BuildDemonstrateScene(engine::Scene& scene) {
     runner.object->AddComponent<PlaerAccalDemo>(PlaerAccalDemoDef{&compass, runner.body, runnerSpeed, &joystick});
     runner.object->AddComponent<engine::AudioSource>();
     FootstepsDef steps;
-    steps.clips = GameSounds::Get().footsteps;
+    steps.clips = gameContent.Sounds().footsteps;
     steps.onlyWhileRunning = false;
     if (world != nullptr) {
         steps.groundAt = [world](float x, float z) { return content::GroundSoundOf(world->ground.ClassAt(x, z)); };

@@ -4,7 +4,6 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "game/scenes/loading_screen.h"
-#include "game/scenes/world_cache.h"
 
 namespace kite::game {
 
@@ -25,11 +24,6 @@ bool SceneLoading::WaitUntilLoaded(engine::Engine& engine, const std::function<v
         runFrame();
     }
     return !IsLoading(engine);
-}
-
-void SceneLoading::ForgetPreparedWorlds() {
-    WorldCache::ForgetAll();
-    LoadingScreen::ForgetPainted();
 }
 
 }  // namespace kite::game

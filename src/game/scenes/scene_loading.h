@@ -25,9 +25,6 @@ public:
     // Runs frames through runFrame until the scene proper is up: no loading screen, no load pending. Returns at
     // once when the scene was built directly. False when it is still loading after maxFrames frames.
     static bool WaitUntilLoaded(engine::Engine& engine, const std::function<void()>& runFrame, int maxFrames = 100);
-    // Forgets every generated world and painted map, so that the next load shows the loading screen again; for
-    // tests, while no scene is on a world.
-    static void ForgetPreparedWorlds();
 };
 
 }  // namespace kite::game

@@ -16,7 +16,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/sky_look.h"
 #include "game/scenes/course_models.h"
-#include "game/scenes/world_cache.h"
+#include "game/scenes/game_content.h"
 #include "game/scenes/world_view.h"
 
 namespace kite::game {
@@ -112,7 +112,7 @@ std::pair<base::Vector2, base::Vector2> DensestView(const content::World& world)
 
 }  // namespace
 
-std::optional<std::string> CheckWorldView(const WorldViewDef& def, base::Log& log) {
+std::optional<std::string> CheckWorldView(const WorldViewDef& def, GameContent& gameContent, base::Log& log) {
     const auto list = [](const auto& names) {
         std::string text;
         for (const auto& name : names) {
@@ -141,7 +141,7 @@ std::optional<std::string> CheckWorldView(const WorldViewDef& def, base::Log& lo
         return std::nullopt;
     }
     if (def.feature >= 0) {
-        const content::World* world = WorldCache::Get(def.world, log);
+        const content::World* world = gameContent.GetWorld(def.world, log);
         if (world == nullptr) {
             return "the world \"" + def.world + "\" did not generate";
         }
@@ -171,7 +171,7 @@ void BuildWorldViewScene(engine::Scene& scene, const WorldViewDef& def) {
         return;
     }
     // The same world the checks counted the features of, generated once.
-    const content::World* generated = WorldCache::Get(def.world, log);
+    const content::World* generated = GameContent::Of(scene.GetEngine()).GetWorld(def.world, log);
     if (generated == nullptr) {
         log.Write("World view: the world \"" + def.world + "\" did not generate");
         return;

@@ -10,6 +10,8 @@
 
 namespace kite::game {
 
+class GameContent;
+
 struct WorldViewDef {
     // One of content::WorldNames().
     std::string world = "Study map";
@@ -29,9 +31,9 @@ struct WorldViewDef {
 inline constexpr float worldViewMaxDistance = 2000.0f;
 
 // Why the definition cannot be pictured, as one line: a world, sky, position or feature that does not exist (the
-// feature's world is generated to count them, and kept, see WorldCache), or a view distance that is not a number
-// from 0 to worldViewMaxDistance. Nothing when it can.
-std::optional<std::string> CheckWorldView(const WorldViewDef& def, base::Log& log);
+// feature's world is generated to count them, and kept in the content the scene is then built on), or a view
+// distance that is not a number from 0 to worldViewMaxDistance. Nothing when it can.
+std::optional<std::string> CheckWorldView(const WorldViewDef& def, GameContent& content, base::Log& log);
 
 // Names, positions and furniture as the run scenes have them: the camera is "Main Camera". A world or anchor
 // that does not exist leaves the scene empty but for the camera, with one log line.

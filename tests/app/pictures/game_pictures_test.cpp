@@ -13,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/resources/picture_paths.h"
 #include "engine/scene/scene_manager.h"
+#include "game/scenes/game_content.h"
 #include "game/scenes/run_scenes.h"
 #include "game/scenes/scene_loading.h"
 #include "game/state/catalogue.h"
@@ -56,8 +57,9 @@ std::vector<Expected> ExpectedPictures() {
 
 class GamePicturesTest : public testing::Test {
 protected:
-    GamePicturesTest() { AddGamePictures(resources); }
+    GamePicturesTest() { AddGamePictures(resources, gameContent); }
 
+    game::GameContent gameContent;
     base::Log log;
     base::LogCapture capture{log};
     engine::PaintedResources resources{log};
@@ -115,16 +117,17 @@ TEST_F(GamePicturesTest, PathsOutsideTheTableGiveNothing) {
     EXPECT_EQ(capture.Lines().size(), 5u);
 }
 
-// A run scene's world serves its ground, its view and its map: loading the scene and painting every course map of
-// its world generate that world once, reloading the scene generates nothing, and each other world is generated once
-// for its own maps.
+// A run scene's world serves its ground, its view and its map: on one game's content, loading the scene and painting
+// every course map of its world generate that world once, reloading the scene generates nothing, and each other
+// world is generated once for its own maps.
 TEST(GameWorldsTest, ARunSceneAndTheMapsOfItsWorldGenerateTheWorldOnce) {
     game::GloballObj::ResetForTests();
-    game::SceneLoading::ForgetPreparedWorlds();
+    game::GameContent gameContent;
     platform::HeadlessPlatform platform(platform::HeadlessDef{0.02f, {1920, 1080}, false});
     engine::Engine& engine = platform.GetEngine();
     engine::PaintedResources resources(platform.GetLog());
-    AddGamePictures(resources, &platform.GetLog());
+    AddGamePictures(resources, gameContent, &platform.GetLog());
+    engine.SetContent(&gameContent);
     engine.SetResources(&resources);
     engine.Scenes().Register("Study map", game::BuildRunScene);
     const std::string world(game::StoredCourse(engine.Prefs(), platform.GetLog()).map);
@@ -140,6 +143,7 @@ TEST(GameWorldsTest, ARunSceneAndTheMapsOfItsWorldGenerateTheWorldOnce) {
         }
     }
     EXPECT_EQ(content::WorldGenerations() - before, 1) << world;
+    EXPECT_EQ(gameContent.WorldsGenerated(), 1) << world;
 
     engine.Scenes().LoadScene("Study map");
     ASSERT_TRUE(game::SceneLoading::WaitUntilLoaded(engine, runFrame, 20));
@@ -153,10 +157,10 @@ TEST(GameWorldsTest, ARunSceneAndTheMapsOfItsWorldGenerateTheWorldOnce) {
     }
     EXPECT_GT(worlds.size(), 1u);
     EXPECT_EQ(content::WorldGenerations() - before, static_cast<int>(worlds.size()));
+    EXPECT_EQ(gameContent.WorldsGenerated(), static_cast<int>(worlds.size()));
 
     engine.SetResources(nullptr);
     game::GloballObj::ResetForTests();
-    game::SceneLoading::ForgetPreparedWorlds();
 }
 
 }  // namespace

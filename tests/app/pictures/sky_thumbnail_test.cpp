@@ -13,6 +13,7 @@
 #include "base/log.h"
 #include "engine/render/sky_look.h"
 #include "engine/resources/painted_resources.h"
+#include "game/scenes/game_content.h"
 
 namespace kite::app {
 namespace {
@@ -68,7 +69,7 @@ Rgb RowMedian(const engine::Picture& picture, int y) {
 class SkyThumbnailTest : public testing::Test {
 protected:
     SkyThumbnailTest() {
-        AddGamePictures(resources);
+        AddGamePictures(resources, gameContent);
         for (int sky = 0; sky < engine::skyLookCount; ++sky) {
             thumbnails[static_cast<size_t>(sky)] = resources.LoadImage("sky/thumb" + std::to_string(sky));
         }
@@ -80,6 +81,7 @@ protected:
         return MeanOf(picture, 0, picture.height / 2);
     }
 
+    game::GameContent gameContent;
     base::Log log;
     engine::PaintedResources resources{log};
     std::array<engine::PictureRef, engine::skyLookCount> thumbnails;

@@ -18,7 +18,7 @@
 #include "base/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
-#include "fixtures/player_moves.h"
+#include "game/scenes/game_content.h"
 #include "game/state/catalogue.h"
 #include "game/state/control_order.h"
 #include "game/state/globall_obj.h"
@@ -49,9 +49,9 @@ private:
 
 constexpr int eliteLevel = 2;
 
-// One run of a "Study map" course at the elite level on a bot whose preferences are the data directory's: the start,
-// then every control and the finish in order.
-SimResult FinishedRun(const std::filesystem::path& dataDir, const std::string& distance) {
+// One run of a "Study map" course at the elite level on a bot whose preferences are the data directory's, on the
+// content given: the start, then every control and the finish in order.
+SimResult FinishedRun(const std::filesystem::path& dataDir, const std::string& distance, game::GameContent& content) {
     base::Log log;
     std::unique_ptr<engine::PrefStore> store = OpenSimPreferences(dataDir, log);
     EXPECT_NE(store, nullptr);
@@ -59,7 +59,7 @@ SimResult FinishedRun(const std::filesystem::path& dataDir, const std::string& d
     options.map = "Study map";
     options.distance = distance;
     options.level = eliteLevel;
-    CourseBot bot(options, std::move(store));
+    CourseBot bot(options, std::move(store), &content);
     EXPECT_TRUE(bot.Prepare(options));
     EXPECT_TRUE(bot.Tap("StartBtn"));
     platform::HeadlessPlatform& platform = bot.Platform();
@@ -77,8 +77,15 @@ SimResult FinishedRun(const std::filesystem::path& dataDir, const std::string& d
         if (target == nullptr) {
             break;
         }
-        kite::fixtures::HopRunnerTo(*runner, target->GetTransform().Position(),
-                                    [&bot, &options] { bot.Drive(options.frameTime * 2.0f); });
+        // In short hops, so the physics sees each trigger the runner passes.
+        const base::Vector3 from = runner->GetTransform().Position();
+        const base::Vector3 to = target->GetTransform().Position();
+        constexpr int hops = 8;
+        for (int i = 1; i <= hops; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(hops);
+            runner->GetTransform().SetPosition(from + (to - from) * t + base::Vector3{0.0f, 0.5f, 0.0f});
+            bot.Drive(options.frameTime * 2.0f);
+        }
     }
     return bot.Result();
 }
@@ -96,7 +103,9 @@ TEST(SimDataDirTest, TwoRunsOnOneDataDirectoryKeepTheHigherUnlockAndTheLowerTime
     const std::string bestOfDistance1 = game::keys::DistTimeKey(game::FindCourse("Study map", "Distance 1")->number);
     const std::string bestOfDistance2 = game::keys::DistTimeKey(game::FindCourse("Study map", "Distance 2")->number);
 
-    const SimResult first = FinishedRun(folder.Path(), "Distance 2");
+    // Both runs on one content, as `kite sim` runs one after another generate the same world.
+    game::GameContent content;
+    const SimResult first = FinishedRun(folder.Path(), "Distance 2", content);
     ASSERT_TRUE(first.finished) << ToJson(first);
     EXPECT_EQ(Stored(folder.Path(), unlock), 2);
     EXPECT_EQ(Stored(folder.Path(), bestOfDistance2), first.clock);
@@ -109,7 +118,7 @@ TEST(SimDataDirTest, TwoRunsOnOneDataDirectoryKeepTheHigherUnlockAndTheLowerTime
         store->SetInt(bestOfDistance1, 1);
     }
     // Distance 1 unlocks less than the Distance 2 run before, and in more than a second.
-    const SimResult second = FinishedRun(folder.Path(), "Distance 1");
+    const SimResult second = FinishedRun(folder.Path(), "Distance 1", content);
     ASSERT_TRUE(second.finished) << ToJson(second);
     EXPECT_GT(second.clock, 1);
     EXPECT_EQ(Stored(folder.Path(), unlock), 2) << "the unlock was lowered";

@@ -142,7 +142,6 @@ const uint8_t* At(const Raster& raster, double x, double y) {
 
 TEST(SymbolPainter, EachSymbolHasItsShape) {
     std::vector<Raster> symbols;
-    symbols.reserve(symbolCount);
     for (int n = 0; n < symbolCount; ++n) {
         symbols.push_back(PaintSymbol(n, probeSize));
     }
@@ -203,7 +202,6 @@ TEST(SymbolPainter, InkShareHoldsAcrossSizes) {
 
 TEST(SymbolPainter, NoTwoSymbolsLookAlike) {
     std::vector<Raster> symbols;
-    symbols.reserve(symbolCount);
     for (int n = 0; n < symbolCount; ++n) {
         symbols.push_back(PaintSymbol(n, 128));
     }

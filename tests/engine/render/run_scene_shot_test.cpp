@@ -11,9 +11,9 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "game/scenes/control_stand.h"
+#include "game/scenes/game_content.h"
 #include "game/scenes/run_scenes.h"
 #include "game/scenes/scene_loading.h"
-#include "game/scenes/world_cache.h"
 #include "game/state/catalogue.h"
 #include "game/state/globall_obj.h"
 #include "game/state/pref_keys.h"
@@ -49,7 +49,9 @@ TEST_P(RunSceneShotTest, AtAControlTheViewShowsTheLandAndTheFlag) {
     const ControlCase& c = GetParam();
     const game::CourseRow* course = game::FindCourse(c.map, c.distance);
     ASSERT_NE(course, nullptr);
+    game::GameContent gameContent;
     platform::HeadlessPlatform platform{platform::HeadlessDef{0.02f, Screen{width, height}, false}};
+    platform.GetEngine().SetContent(&gameContent);
     platform.Prefs().Set(game::keys::map, course->map);
     platform.Prefs().Set(game::keys::dist, course->distance);
     platform.Prefs().Set(game::keys::rang, course->rank);
@@ -61,7 +63,7 @@ TEST_P(RunSceneShotTest, AtAControlTheViewShowsTheLandAndTheFlag) {
     ASSERT_TRUE(platform.Start(c.map));
     ASSERT_TRUE(game::SceneLoading::WaitUntilLoaded(platform.GetEngine(), [&platform] { platform.RunFrame(); }));
     platform.RunFrame();
-    const content::World* world = game::WorldCache::Get(c.map, platform.GetLog());
+    const content::World* world = gameContent.GetWorld(c.map, platform.GetLog());
     Scene* scene = platform.GetEngine().Scenes().ActiveScene();
     ASSERT_NE(world, nullptr);
     ASSERT_NE(scene, nullptr);

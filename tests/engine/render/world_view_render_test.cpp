@@ -9,6 +9,7 @@
 #include "engine/render/gles3/world_pass.h"
 #include "engine/render/view_sight.h"
 #include "engine/scene/scene.h"
+#include "game/scenes/game_content.h"
 #include "game/scenes/world_view_scene.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/offscreen_renderer.h"
@@ -23,7 +24,9 @@ using testing::Look;
 using testing::Sight;
 
 Picture Shoot(const game::WorldViewDef& def, RenderStats* stats = nullptr) {
+    game::GameContent gameContent;
     platform::HeadlessPlatform platform{platform::HeadlessDef{0.02f, Screen{width, height}, false}};
+    platform.GetEngine().SetContent(&gameContent);
     platform.GetEngine().Scenes().Register("world-view",
                                            [def](Scene& scene) { game::BuildWorldViewScene(scene, def); });
     std::string error;

@@ -7,7 +7,7 @@
 
 #include "base/log.h"
 #include "content/world/world.h"
-#include "game/scenes/world_cache.h"
+#include "game/scenes/game_content.h"
 #include "game/state/catalogue.h"
 
 namespace kite::game::scenes {
@@ -21,9 +21,10 @@ constexpr float floating = 1.0f;
 
 TEST(CourseGroundTest, EveryCourseStandsOnItsGeneratedGround) {
     base::Log log;
+    GameContent worlds;
     for (const CourseRow& course : Courses()) {
         SCOPED_TRACE(std::string(course.map) + " " + std::string(course.distance));
-        const content::World* world = WorldCache::Get(course.map, log);
+        const content::World* world = worlds.GetWorld(course.map, log);
         ASSERT_NE(world, nullptr);
         ASSERT_NE(course.table, nullptr);
         ASSERT_GT(course.table->size(), runnerEntry);

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "game/fixtures/fake_resources.h"
+#include "game/scenes/game_content.h"
 #include "game/scenes/loading_screen.h"
 #include "game/scenes/run_scenes.h"
 #include "game/scenes/scene_loading.h"
@@ -51,12 +52,12 @@ public:
     std::vector<Frame> frames;
 };
 
-// A run scene loaded on worlds nobody has generated yet in this process.
+// A run scene loaded on content of its own, which has generated no world yet.
 class FreshLoad {
 public:
     explicit FreshLoad(engine::Screen screen = {1920, 1080}) : platform_(platform::HeadlessDef{0.02f, screen, false}) {
         GloballObj::ResetForTests();
-        SceneLoading::ForgetPreparedWorlds();
+        platform_.GetEngine().SetContent(&content_);
         platform_.GetEngine().SetResources(&resources_);
         platform_.GetEngine().SetRenderer(&drawn_);
         platform_.GetEngine().Scenes().Register("Study map", BuildRunScene);
@@ -97,6 +98,8 @@ public:
     }
 
 private:
+    // Before the platform, so that it outlives the scenes built on it.
+    GameContent content_;
     fixtures::FakeResources resources_;
     DrawnFrames drawn_;
     platform::HeadlessPlatform platform_;

@@ -22,6 +22,7 @@
 #include "game/fixtures/fake_resources.h"
 #include "game/runscreen/map_follower.h"
 #include "game/scenes/control_stand.h"
+#include "game/scenes/game_content.h"
 #include "game/scenes/run_scenes.h"
 #include "game/scenes/scene_loading.h"
 #include "game/state/catalogue.h"
@@ -44,12 +45,14 @@ std::string Named(const engine::Screen& screen) {
     return std::to_string(screen.width) + "x" + std::to_string(screen.height);
 }
 
-// A run scene of a stored course, on a headless phone of one shape.
+// A run scene of a stored course, on a headless phone of one shape; on content of its own, or on the content given,
+// which it shares with the scenes before and after it.
 class RunScene {
 public:
-    explicit RunScene(engine::Screen screen, float frameTime)
+    explicit RunScene(engine::Screen screen, float frameTime, GameContent* shared = nullptr)
         : platform_(platform::HeadlessDef{frameTime, screen, false}) {
         GloballObj::ResetForTests();
+        platform_.GetEngine().SetContent(shared != nullptr ? shared : &content_);
         platform_.GetEngine().SetResources(&resources_);
         for (const MapRow& map : Maps()) {
             platform_.GetEngine().Scenes().Register(std::string(map.name), BuildRunScene);
@@ -113,6 +116,8 @@ public:
     MapFollower& Follower() { return *Map().GetComponent<MapFollower>(); }
 
 private:
+    // Before the platform, so that it outlives the scenes built on it.
+    GameContent content_;
     fixtures::FakeResources resources_;
     platform::HeadlessPlatform platform_;
     engine::GameObject* map_ = nullptr;
@@ -197,9 +202,10 @@ struct Reading {
 TEST(MapReadingTest, EveryLegReadsOnEveryPhoneShapeWithTheMapTurningOrNot) {
     std::vector<LegReading> unreadable;
     int legs = 0;
+    GameContent gameContent;
     for (const engine::Screen& screen : {portrait, tallPortrait, landscape}) {
         // Frames far shorter than a physics step: a reading needs the map's frame, not the runner's physics.
-        RunScene run(screen, 0.001f);
+        RunScene run(screen, 0.001f, &gameContent);
         for (const Reading settings : {Reading{0, 0, 0}, Reading{1, 2, 1}}) {
             run.Prefs().Set(keys::rotateMap, settings.rotateMap);
             run.Prefs().Set(keys::level, settings.level);
@@ -415,9 +421,10 @@ std::vector<float> BlinkSpans(RunScene& run, float seconds) {
 TEST(MarkerTest, OneScriptBlinksTheMarkerASecondOnAndASecondOff) {
     // The runner's controller at the beginner level, the position indicator at the elite level; joystick steering,
     // which needs no waking tilt.
+    GameContent gameContent;
     for (const int32_t level : {0, 2}) {
         SCOPED_TRACE("level " + std::to_string(level));
-        RunScene run(portrait, 0.02f);
+        RunScene run(portrait, 0.02f, &gameContent);
         run.Prefs().Set(keys::level, level);
         run.Prefs().Set(keys::control, 1);
         run.Prefs().Set(keys::potitionInd, 0);

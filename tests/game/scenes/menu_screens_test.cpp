@@ -8,9 +8,9 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
-#include "fixtures/player_moves.h"
 #include "game/fixtures/fake_resources.h"
 #include "game/menus/course_buttons.h"
+#include "game/scenes/game_content.h"
 #include "game/scenes/menu_scenes.h"
 #include "game/scenes/screen_check.h"
 #include "game/state/globall_obj.h"
@@ -25,10 +25,13 @@ struct ScreenCase {
     engine::Screen screen;
 };
 
+// On content of its own, or on the content given, which it shares with the screens before and after it.
 class MenuScreen {
 public:
-    explicit MenuScreen(engine::Screen screen) : platform_(platform::HeadlessDef{0.02f, screen, false}) {
+    explicit MenuScreen(engine::Screen screen, GameContent* shared = nullptr)
+        : platform_(platform::HeadlessDef{0.02f, screen, false}) {
         GloballObj::ResetForTests();
+        platform_.GetEngine().SetContent(shared != nullptr ? shared : &content_);
         platform_.GetEngine().SetResources(&resources_);
         engine::SceneManager& scenes = platform_.GetEngine().Scenes();
         scenes.Register("menu", BuildMainMenuScene);
@@ -46,12 +49,15 @@ public:
     engine::Scene& Scene() { return *platform_.GetEngine().Scenes().ActiveScene(); }
     engine::GameObject* Find(const std::string& name) { return Scene().FindIncludingInactive(name); }
     void Click(const std::string& name) {
-        EXPECT_TRUE(kite::fixtures::TapNamed(platform_, name)) << name;
+        const engine::Rect r = Find(name)->GetComponent<engine::UiRect>()->ScreenRect();
+        platform_.Click({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
         platform_.RunFrame();
     }
     platform::HeadlessPlatform& Platform() { return platform_; }
 
 private:
+    // Before the platform, so that it outlives the scenes built on it.
+    GameContent content_;
     fixtures::FakeResources resources_;
     platform::HeadlessPlatform platform_;
 };
@@ -72,11 +78,12 @@ const std::vector<engine::Screen>& Screens() {
 }
 
 TEST(MenuScreensTest, EveryMenuFitsEveryScreenWithoutOverlaps) {
+    GameContent gameContent;
     for (const engine::Screen& screen : Screens()) {
         for (const char* name : {"menu", "select", "settings"}) {
             SCOPED_TRACE(std::string(name) + " at " + std::to_string(screen.width) + "x" +
                          std::to_string(screen.height));
-            MenuScreen menu(screen);
+            MenuScreen menu(screen, &gameContent);
             menu.Open(name);
             EXPECT_EQ(Joined(ScreenProblems(menu.Scene(), screen)), "");
         }
@@ -84,8 +91,9 @@ TEST(MenuScreensTest, EveryMenuFitsEveryScreenWithoutOverlaps) {
 }
 
 TEST(MenuScreensTest, EveryHelpPageFitsEveryScreenWithoutOverlaps) {
+    GameContent gameContent;
     for (const engine::Screen& screen : Screens()) {
-        MenuScreen help(screen);
+        MenuScreen help(screen, &gameContent);
         help.Open("Help");
         for (int tab = 1; tab <= 4; ++tab) {
             SCOPED_TRACE("help page " + std::to_string(tab) + " at " + std::to_string(screen.width) + "x" +

@@ -14,10 +14,10 @@
 #include "engine/ui/ui_rect.h"
 #include "game/fixtures/fake_resources.h"
 #include "game/movement/speed_zone.h"
+#include "game/scenes/game_content.h"
 #include "game/scenes/run_scenes.h"
 #include "game/scenes/scene_loading.h"
 #include "game/scenes/screen_check.h"
-#include "game/scenes/world_cache.h"
 #include "game/state/catalogue.h"
 #include "game/state/globall_obj.h"
 #include "game/state/pref_keys.h"
@@ -26,10 +26,13 @@
 namespace kite::game::scenes {
 namespace {
 
+// On content of its own, or on the content given, which it shares with the screens before and after it.
 class RunScreen {
 public:
-    explicit RunScreen(engine::Screen screen) : platform_(platform::HeadlessDef{0.02f, screen, false}) {
+    explicit RunScreen(engine::Screen screen, GameContent* shared = nullptr)
+        : platform_(platform::HeadlessDef{0.02f, screen, false}) {
         GloballObj::ResetForTests();
+        platform_.GetEngine().SetContent(shared != nullptr ? shared : &content_);
         platform_.GetEngine().SetResources(&resources_);
         for (const char* map : {"Study map", "Three swamps", "Three hills", "Riverside"}) {
             platform_.GetEngine().Scenes().Register(map, BuildRunScene);
@@ -50,6 +53,8 @@ public:
     platform::HeadlessPlatform& Platform() { return platform_; }
 
 private:
+    // Before the platform, so that it outlives the scenes built on it.
+    GameContent content_;
     fixtures::FakeResources resources_;
     platform::HeadlessPlatform platform_;
 };
@@ -112,7 +117,8 @@ TEST(RunScreensTest, EveryRunSceneFitsAndCarriesTheNamedObjectsAndItsWorld) {
         // The runner settles on the ground, not under it.
         run.Platform().RunFrames(50);
         const base::Vector3 at = run.Find("Runner")->GetTransform().Position();
-        const content::World* world = WorldCache::Get(map, run.Platform().GetEngine().GetLog());
+        const content::World* world =
+            GameContent::Of(run.Platform().GetEngine()).GetWorld(map, run.Platform().GetEngine().GetLog());
         ASSERT_NE(world, nullptr);
         EXPECT_GT(at.y, world->heights.HeightAt(at.x, at.z) - 0.5f) << "the runner fell through the ground";
         ExpectFits(run, {1920, 1080});
@@ -137,11 +143,12 @@ TEST(RunScreensTest, TheMapPanelOpensOnTheLeftWithTheMapInsideIt) {
 // The open map shows only inside its panel, and nothing else on the screen meets the panel, whether the player
 // steers by tilting (no joystick) or with the joystick.
 TEST(RunScreensTest, TheOpenMapPanelFitsBothWaysRound) {
+    GameContent gameContent;
     for (const int32_t control : {0, 1}) {
         for (const engine::Screen screen : {engine::Screen{1920, 1080}, engine::Screen{1080, 1920}}) {
             SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height) + ", control " +
                          std::to_string(control));
-            RunScreen run(screen);
+            RunScreen run(screen, &gameContent);
             run.Platform().GetEngine().Prefs().Set(keys::control, control);
             run.Open("Study map");
             run.Platform().Click({static_cast<float>(screen.width) * 0.25f, static_cast<float>(screen.height) * 0.5f});
@@ -152,8 +159,9 @@ TEST(RunScreensTest, TheOpenMapPanelFitsBothWaysRound) {
 }
 
 TEST(RunScreensTest, TheDemonstrationHasRunnerStickAndCompass) {
+    GameContent gameContent;
     for (const engine::Screen screen : {engine::Screen{1920, 1080}, engine::Screen{1080, 1920}}) {
-        RunScreen demo(screen);
+        RunScreen demo(screen, &gameContent);
         demo.Open("Demonstrate");
         for (const char* name : {"Runner", "Main Camera", "Joystick", "compass", "Viewer", "Ground"}) {
             EXPECT_NE(demo.Find(name), nullptr) << name;

@@ -15,6 +15,7 @@
 #include "engine/services/ad_request.h"
 #include "game/fixtures/fake_resources.h"
 #include "game/fixtures/menu_fake_ads.h"
+#include "game/scenes/game_content.h"
 #include "game/scenes/menu_scenes.h"
 #include "game/scenes/shown_advert.h"
 #include "game/state/globall_obj.h"
@@ -62,11 +63,13 @@ TEST(ScreenTapsTest, TapsPutTheHelpOnTheirPage) {
     }
 }
 
-// The main menu with the shown advert over it, on a platform with the advertising doubles; Start builds it.
+// The main menu with the shown advert over it, on a platform with the advertising doubles; Start builds it. The menu
+// plays the content's sounds: its own, or those of the content given, which it shares with the menus before it.
 class AdvertMenu {
 public:
-    AdvertMenu() : platform(platform::HeadlessDef{0.02f, {1920, 1080}, false}) {
+    explicit AdvertMenu(GameContent* shared = nullptr) : platform(platform::HeadlessDef{0.02f, {1920, 1080}, false}) {
         GloballObj::ResetForTests();
+        platform.GetEngine().SetContent(shared != nullptr ? shared : &content);
         platform.GetEngine().SetResources(&resources);
         ads.Install(platform.GetEngine());
         platform.GetEngine().Scenes().Register("menu", [](engine::Scene& scene) {
@@ -80,7 +83,8 @@ public:
 
     bool Start() { return platform.Start("menu"); }
 
-    // The doubles outlive the platform that uses them.
+    // The content and the doubles outlive the platform that uses them.
+    GameContent content;
     fixtures::FakeResources resources;
     fixtures::FakeAdServices ads;
     platform::HeadlessPlatform platform;
@@ -111,9 +115,10 @@ TEST(ScreenTapsTest, TheShownAdvertIsRequestedAsTheGameRequestsItsAdverts) {
         {"consent given", 1, false},
         {"an unknown value", 7, true},
     };
+    GameContent shared;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        AdvertMenu menu;
+        AdvertMenu menu(&shared);
         if (c.consent.has_value()) {
             menu.platform.GetEngine().Prefs().Set(keys::consentAds, *c.consent);
         }

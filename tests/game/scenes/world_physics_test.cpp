@@ -15,7 +15,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
-#include "game/scenes/world_cache.h"
+#include "game/scenes/game_content.h"
 #include "game/scenes/world_physics.h"
 #include "platform/headless/headless_platform.h"
 
@@ -33,7 +33,8 @@ class RiversidePhysics {
 public:
     RiversidePhysics() : platform_(platform::HeadlessDef{0.02f, {}, false}) {
         base::Log log;
-        const content::World* generated = WorldCache::Get("Riverside", log);
+        GameContent worlds;
+        const content::World* generated = worlds.GetWorld("Riverside", log);
         EXPECT_NE(generated, nullptr);
         // Without the forest's thousands of trunks and boulders, which every ray would bring up to date first.
         world_ = *generated;

@@ -4,16 +4,15 @@
 
 #include "app/pictures/game_pictures.h"
 #include "app/scene_catalog.h"
-#include "base/assert.h"
 #include "engine/core/engine.h"
 #include "engine/resources/painted_resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
-#include "fixtures/player_moves.h"
 #include "game/ads/but_privat.h"
 #include "game/ads/my_consent.h"
+#include "game/scenes/game_content.h"
 #include "game/scenes/scene_loading.h"
 #include "game/state/globall_obj.h"
 #include "platform/common/consent_component.h"
@@ -33,16 +32,19 @@ platform::HeadlessDef Def() {
     return def;
 }
 
-// The game's pictures for the whole process, as the kite command installs them.
-engine::PaintedResources& SharedPictures() {
-    static base::Log log;
-    static engine::PaintedResources pictures(log);
-    static const bool added = [] {
-        app::AddGamePictures(pictures, &log);
-        return true;
-    }();
-    KITE_ASSERT(added);
-    return pictures;
+// The game's content and pictures, made once for every harness of the test program as the kite command makes them
+// once for its game: a world is generated and a course map painted once, not once a harness.
+struct SharedGame {
+    base::Log log;
+    game::GameContent content{&log};
+    engine::PaintedResources pictures{log};
+
+    SharedGame() { app::AddGamePictures(pictures, content, &log); }
+};
+
+SharedGame& Shared() {
+    static SharedGame shared;
+    return shared;
 }
 
 }  // namespace
@@ -57,7 +59,8 @@ GameHarness::GameHarness(std::unique_ptr<engine::PrefStore> prefs) : platform_(D
     clock_ = std::make_unique<platform::SystemLocalClock>();
     ads_ = std::make_unique<platform::HouseAds>(engine);
     consent_ = std::make_unique<platform::ConsentComponent>(engine, platform::ConsentComponentDef::FromEnvironment());
-    engine.SetResources(&SharedPictures());
+    engine.SetContent(&Shared().content);
+    engine.SetResources(&Shared().pictures);
     engine.SetDeviceClock(clock_.get());
     engine.SetAds(ads_.get());
     engine.SetConsent(consent_.get());
@@ -71,6 +74,7 @@ GameHarness::~GameHarness() {
     engine.SetAds(nullptr);
     engine.SetDeviceClock(nullptr);
     engine.SetResources(nullptr);
+    engine.SetContent(nullptr);
     consent_.reset();
     ads_.reset();
     clock_.reset();
@@ -101,7 +105,19 @@ bool GameHarness::Has(std::string_view name) {
 }
 
 bool GameHarness::Tap(std::string_view name) {
-    return kite::fixtures::TapNamed(platform_, name);
+    const engine::Scene* scene = platform_.GetEngine().Scenes().ActiveScene();
+    engine::GameObject* object = scene != nullptr ? scene->Find(name) : nullptr;
+    const engine::UiRect* rect = object != nullptr ? object->GetComponent<engine::UiRect>() : nullptr;
+    if (rect == nullptr) {
+        return false;
+    }
+    const engine::Rect r = rect->ScreenRect();
+    const base::Vector2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    platform_.PointerDown(at);
+    platform_.RunFrame();
+    platform_.PointerUp(at);
+    platform_.RunFrame();
+    return true;
 }
 
 base::Vector3 GameHarness::PositionOf(std::string_view name) {

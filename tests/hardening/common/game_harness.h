@@ -1,6 +1,7 @@
 // The whole game headless, as the kite command runs it: the real scenes, scripts, pictures, adverts and consent on
-// the headless platform, with the preference store a test gives it. The painted pictures are shared by every game of
-// the process, so that a course map is painted once and not once a game.
+// the headless platform, with the preference store a test gives it. The game's content and painted pictures are
+// shared by every game of the test program, so that a world is generated and a course map painted once and not once
+// a game.
 #pragma once
 
 #include <memory>

@@ -4,9 +4,9 @@
 //
 // Three measures: the bytes held through the global new and delete (counted by replacing them), all the bytes held
 // through malloc (the C libraries' too: Cairo's pictures, SQLite, Bullet, the sound mixer), and the resident size
-// from /proc, which also sees memory the allocator has not given back. A first round over everything warms the
-// process-wide caches up (the generated worlds, the painted pictures, the text caches), which are meant to be kept;
-// the growth is measured from there.
+// from /proc, which also sees memory the allocator has not given back. A first round over everything warms up what is
+// meant to be kept (the game's content with its generated worlds, the painted pictures, the text caches); the growth
+// is measured from there.
 //
 // The bounds: a scene of the game holds at least a few megabytes (a run scene its map picture, its physics and its
 // objects; a menu its pictures), so a leak of one scene, world or picture per load grows the heap by hundreds of
@@ -28,6 +28,7 @@
 #include "app/sim/course_bot.h"
 #include "app/ui_test_scene.h"
 #include "bench/heap_counter.h"
+#include "game/scenes/game_content.h"
 #include "hardening/common/game_harness.h"
 
 namespace kite::hardening {
@@ -137,12 +138,13 @@ TEST(SoakTest, BotRunsKeepNothing) {
     course.distance = "For beginer";
     ASSERT_EQ(app::CourseBot::Check(course), std::nullopt);
     // A bot of its own for every run, as each `kite sim` has: the platform, the game's services and every scene come
-    // and go with it, while the worlds stay cached for the process.
-    int finished = app::PlayCourse(course).finished ? 1 : 0;
+    // and go with it, while one content keeps the world, its route planner and the sounds for every run.
+    game::GameContent content;
+    int finished = app::PlayCourse(course, nullptr, &content).finished ? 1 : 0;
     const Sample warm = Now();
     for (int run = 0; run < botRuns; ++run) {
         const auto start = std::chrono::steady_clock::now();
-        const app::SimResult result = app::PlayCourse(course);
+        const app::SimResult result = app::PlayCourse(course, nullptr, &content);
         finished += result.finished ? 1 : 0;
         // A run that takes longer each time is a sign of something kept, too.
         std::printf("  run %d: %s, %.2f s\n", run + 1, result.finished ? "finished" : "not finished",

@@ -1,0 +1,7 @@
+#include "engine/core/content_service.h"
+
+namespace kite::engine {
+
+ContentService::~ContentService() = default;
+
+}  // namespace kite::engine

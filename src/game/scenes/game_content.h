@@ -1,0 +1,83 @@
+// The game's generated content, one set for the app that owns it: the worlds by name, their course maps and
+// planned routes, the synthesised sounds, the course templates and which map pictures the loading screen has
+// painted. Each is made the first time something asks for it and kept as long as this lives, so that reloading a
+// run does not wait for it again. The app makes one and installs it into the engine; the scenes reach it through
+// Of(engine). It must outlive every scene built on it.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "base/log.h"
+#include "content/map/course_maps.h"
+#include "content/route/route_planner.h"
+#include "content/world/world.h"
+#include "engine/core/content_service.h"
+#include "game/state/sound_clips.h"
+
+namespace kite::engine {
+class Engine;
+class Resources;
+}  // namespace kite::engine
+
+namespace kite::game {
+
+struct CourseTemplates;
+
+class GameContent final : public engine::ContentService {
+public:
+    // Problems of the course maps, and of the worlds they ask for, go to the log when one is given.
+    explicit GameContent(base::Log* log = nullptr);
+    ~GameContent() override;
+    GameContent(const GameContent&) = delete;
+    GameContent& operator=(const GameContent&) = delete;
+
+    // The content installed in the engine; there must be one.
+    static GameContent& Of(const engine::Engine& engine);
+    // Where the course maps' problems go from now on: the log of the game being served, or none.
+    void SetLog(base::Log* log) { log_ = log; }
+
+    // The world of that name; nullptr, with a line in the log, for a name no world has or a world that failed to
+    // generate. Either way the answer is kept: a world is generated once, a failure logged once.
+    const content::World* GetWorld(std::string_view name, base::Log& log);
+    // True once GetWorld has been asked for that name, whether the world generated or failed.
+    bool HasWorld(std::string_view name) const;
+    // How many worlds this content has generated, failures included: each name at most once.
+    int WorldsGenerated() const { return worldsGenerated_; }
+    // The course maps, painted from these worlds.
+    content::CourseMaps& Maps() { return maps_; }
+    // The route planner over the named world, made on first ask; nullptr when the world has none.
+    const content::RoutePlanner* PlannerOf(std::string_view worldName, base::Log& log);
+    const SoundClips& Sounds();
+    // The start, control and finish templates every run scene spawns its course from.
+    const CourseTemplates& Templates();
+
+    // Whether the map picture has been painted into these resources, and remembering that it has.
+    bool IsPainted(const engine::Resources& resources, std::string_view picture) const;
+    void MarkPainted(const engine::Resources& resources, std::string_view picture);
+    // Forgets what was painted into resources that are going away: others made later may stand at their address.
+    void ForgetPainted(const engine::Resources& resources);
+
+private:
+    using Painted = std::pair<const engine::Resources*, std::string>;
+
+    base::Log* log_ = nullptr;
+    // The course maps' log, passing each line on to log_ while there is one.
+    base::Log mapsLog_;
+    // A failed world is kept too, as nullptr.
+    std::map<std::string, std::unique_ptr<content::World>, std::less<>> worlds_;
+    int worldsGenerated_ = 0;
+    std::map<std::string, std::unique_ptr<content::RoutePlanner>, std::less<>> planners_;
+    std::optional<SoundClips> sounds_;
+    std::unique_ptr<CourseTemplates> templates_;
+    std::set<Painted, std::less<>> painted_;
+    // Last: it asks for the worlds above.
+    content::CourseMaps maps_;
+};
+
+}  // namespace kite::game

@@ -1,0 +1,83 @@
+#include "game/scenes/game_content.h"
+
+#include <gtest/gtest.h>
+
+#include "base/log.h"
+#include "content/world/world_generator.h"
+#include "game/fixtures/fake_resources.h"
+
+namespace kite::game::scenes {
+namespace {
+
+constexpr const char* smallWorld = "Study map";
+
+// Two games' content share nothing: each generates the worlds it is asked for once, counts its own, and paints its
+// maps and plans its routes on its own worlds.
+TEST(GameContentTest, TwoContentsEachGenerateTheirOwnWorlds) {
+    base::Log log;
+    GameContent first;
+    GameContent second;
+    const int before = content::WorldGenerations();
+
+    const content::World* world = first.GetWorld(smallWorld, log);
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(first.GetWorld(smallWorld, log), world);
+    EXPECT_TRUE(first.HasWorld(smallWorld));
+    EXPECT_FALSE(second.HasWorld(smallWorld));
+    // The map and the routes come from the world already made.
+    EXPECT_TRUE(first.Maps().Paint(smallWorld, nullptr).has_value());
+    const content::RoutePlanner* planner = first.PlannerOf(smallWorld, log);
+    ASSERT_NE(planner, nullptr);
+    EXPECT_EQ(first.PlannerOf(smallWorld, log), planner);
+    EXPECT_EQ(first.WorldsGenerated(), 1);
+    EXPECT_EQ(content::WorldGenerations() - before, 1);
+
+    // The second content's map makes its own world; the first's is left as it was.
+    EXPECT_TRUE(second.Maps().Paint(smallWorld, nullptr).has_value());
+    const content::World* other = second.GetWorld(smallWorld, log);
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other, world);
+    EXPECT_EQ(second.WorldsGenerated(), 1);
+    EXPECT_EQ(first.WorldsGenerated(), 1);
+    EXPECT_EQ(content::WorldGenerations() - before, 2);
+}
+
+// A name no world has is answered with nothing, once with a log line, and remembered: asking again neither logs
+// nor tries again, and the route planner and the maps have nothing for it either.
+TEST(GameContentTest, AMissingWorldIsLoggedOnceAndRemembered) {
+    base::Log log;
+    const base::LogCapture lines(log);
+    GameContent gameContent(&log);
+    EXPECT_EQ(gameContent.GetWorld("Nowhere", log), nullptr);
+    EXPECT_TRUE(gameContent.HasWorld("Nowhere"));
+    ASSERT_EQ(lines.Lines().size(), 1u);
+    EXPECT_TRUE(lines.Contains("No world is named \"Nowhere\""));
+    EXPECT_EQ(gameContent.GetWorld("Nowhere", log), nullptr);
+    EXPECT_EQ(gameContent.PlannerOf("Nowhere", log), nullptr);
+    EXPECT_EQ(lines.Lines().size(), 1u);
+    // The maps say why they have no picture, in the content's log.
+    EXPECT_FALSE(gameContent.Maps().Paint("Nowhere", nullptr).has_value());
+    EXPECT_TRUE(lines.Contains("course maps: no world \"Nowhere\" to map"));
+    EXPECT_EQ(gameContent.WorldsGenerated(), 0);
+}
+
+// What the loading screen has painted is kept per set of resources, and forgotten with the resources it was for.
+TEST(GameContentTest, PaintedPicturesAreKeptPerResources) {
+    GameContent gameContent;
+    fixtures::FakeResources kept;
+    fixtures::FakeResources gone;
+    gameContent.MarkPainted(kept, "map1");
+    gameContent.MarkPainted(gone, "map1");
+    gameContent.MarkPainted(gone, "map2");
+    EXPECT_TRUE(gameContent.IsPainted(kept, "map1"));
+    EXPECT_FALSE(gameContent.IsPainted(kept, "map2"));
+    EXPECT_TRUE(gameContent.IsPainted(gone, "map2"));
+
+    gameContent.ForgetPainted(gone);
+    EXPECT_FALSE(gameContent.IsPainted(gone, "map1"));
+    EXPECT_FALSE(gameContent.IsPainted(gone, "map2"));
+    EXPECT_TRUE(gameContent.IsPainted(kept, "map1"));
+}
+
+}  // namespace
+}  // namespace kite::game::scenes
