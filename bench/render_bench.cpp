@@ -26,7 +26,7 @@ engine::PictureRef Gradient() {
     picture->name = "bench/gradient";
     picture->width = 64;
     picture->height = 64;
-    picture->rgba.resize(64 * 64 * 4);
+    picture->rgba.resize(size_t{64} * 64 * 4);
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 64; ++x) {
             uint8_t* p = &picture->rgba[static_cast<size_t>(y * 64 + x) * 4];

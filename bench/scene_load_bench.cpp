@@ -2,6 +2,10 @@
 // load to the end of the scene's first frame, in which its scripts are created. Each scene's first load in the
 // process is measured on its own (cold: a run scene's world is generated then, and its pictures painted), with the
 // most heap it held at once and what it keeps while it is shown; the timed loads after it are warm.
+//
+// StartToMenu is the game's start: from the start scene's load, through its consent step, to the end of the menu's
+// first frame. Its first run in the process is the cold start; run it alone (--benchmark_filter=^StartToMenu$) for a
+// start that no load before it has warmed.
 #include <benchmark/benchmark.h>
 
 #include "bench/heap_counter.h"
@@ -12,11 +16,12 @@
 #include <memory>
 #include <string>
 
+#include "game/scenes/game_content.h"
 #include "app/game_services.h"
 #include "app/scene_catalog.h"
 #include "app/ui_test_scene.h"
 #include "content/art/text_painter.h"
-#include "game/scenes/game_content.h"
+#include "engine/scene/scene.h"
 #include "game/scenes/scene_loading.h"
 #include "platform/headless/headless_platform.h"
 
@@ -25,12 +30,12 @@ namespace {
 using namespace kite;
 
 constexpr double mebibyte = 1024.0 * 1024.0;
+    game::GameContent content;
 // The scene every load starts from, so that each load replaces the same small scene.
 constexpr std::string_view restScene = "Help";
 
 // The game on the headless platform for the whole program: its content and the caches stay warm between benchmarks.
 struct Game {
-    game::GameContent content;
     platform::HeadlessPlatform platform{platform::HeadlessDef{1.0f / 60.0f, engine::Screen{1920, 1080}, false}};
     app::GameServices services{platform.GetEngine(), platform.GetLog(), content};
 
@@ -75,6 +80,43 @@ ColdLoad MeasureColdLoad(Game& game, const std::string& scene) {
     return measured.emplace(scene, cold).first->second;
 }
 
+// From the start scene to the end of the menu's first frame, the consent step's frames between; false when the menu
+// never came.
+bool StartUntilMenu(Game& game) {
+    game.platform.Start("start");
+    // The consent step gives up on an unanswered region check after a few seconds of frames.
+    constexpr int mostFrames = 60 * 30;
+    for (int frame = 0; frame < mostFrames; ++frame) {
+        game.platform.RunFrame();
+        const engine::Scene* active = game.platform.GetEngine().Scenes().ActiveScene();
+        if (active != nullptr && active->Name() == "menu") {
+            game.platform.RunFrame();
+            return true;
+        }
+    }
+    return false;
+}
+
+void StartToMenu(benchmark::State& state) {
+    Game& game = TheGame();
+    static double coldMilliseconds = -1.0;
+    if (coldMilliseconds < 0.0) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!StartUntilMenu(game)) {
+            state.SkipWithError("the start never went on to the menu");
+            return;
+        }
+        coldMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    for (auto _ : state) {
+        if (!StartUntilMenu(game)) {
+            state.SkipWithError("the start never went on to the menu");
+            return;
+        }
+    }
+    state.counters["cold_ms"] = coldMilliseconds;
+}
+
 void SceneLoad(benchmark::State& state, const std::string& scene) {
     Game& game = TheGame();
     const ColdLoad cold = MeasureColdLoad(game, scene);
@@ -100,6 +142,8 @@ const bool registered = [] {
             SceneLoad(state, name);
         })->Unit(benchmark::kMillisecond);
     }
+    // Last, so that a run of every benchmark measures the other scenes' cold loads as before.
+    benchmark::RegisterBenchmark("StartToMenu", StartToMenu)->Unit(benchmark::kMillisecond);
     return true;
 }();
 

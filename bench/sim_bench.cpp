@@ -4,13 +4,15 @@
 // the steady loop of each map's beginner course, also given as wall microseconds per physics step.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
 #include "app/sim/course_bot.h"
 #include "content/art/text_painter.h"
-#include "engine/core/engine.h"
 #include "game/scenes/game_content.h"
+#include "engine/core/engine.h"
+#include "engine/scene/scene.h"
 #include "game/state/catalogue.h"
 
 namespace {
@@ -49,10 +51,13 @@ void Drive(benchmark::State& state, const app::SimOptions& options) {
     bot.Drive(3.5f);
     double simulated = 0.0;
     double wall = 0.0;
+    engine::StepTimes times;
     for (auto _ : state) {
         const double before = bot.Result().simulatedSeconds;
         const auto start = std::chrono::steady_clock::now();
+        engine::Scene::MeasureSteps(&times);
         bot.Drive(10.0f);
+        engine::Scene::MeasureSteps(nullptr);
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         simulated += bot.Result().simulatedSeconds - before;
         if (bot.RunEnded()) {
@@ -64,6 +69,12 @@ void Drive(benchmark::State& state, const app::SimOptions& options) {
     // A frame of the bot, its scripts and its physics steps, shared out over the steps.
     const double steps = simulated / static_cast<double>(bot.Platform().GetEngine().Stepper().Step());
     state.counters["us_per_step"] = steps > 0.0 ? wall * 1e6 / steps : 0.0;
+    // Of which the steps themselves: the behaviours' step hooks, the physics world and the trigger events; the rest is
+    // the frames around them (the bot's steering, the frame hooks and routines, the UI).
+    const double measured = std::max(static_cast<double>(times.steps), 1.0);
+    state.counters["us_hooks_per_step"] = times.behaviourSeconds * 1e6 / measured;
+    state.counters["us_world_per_step"] = times.worldSeconds * 1e6 / measured;
+    state.counters["us_triggers_per_step"] = times.triggerSeconds * 1e6 / measured;
 }
 
 const bool registered = [] {

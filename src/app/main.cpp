@@ -28,9 +28,7 @@ std::string KeysHelp() {
     return text;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     CLI::App app{"Kite: orienteering training in a 3D forest. Without a subcommand it plays in a window."};
     app.set_version_flag("--version", "kite 0.1.0");
     // Options of the command itself may also follow a subcommand's name.
@@ -79,4 +77,19 @@ int main(int argc, char** argv) {
     // After the last text of any command: Pango's fonts go, so a leak checker sees a clean exit.
     kite::content::ReleaseTextCaches();
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // What fails outside a command (setting up the options, printing the help) ends the program the same way.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "kite: stopped by an unexpected failure: %s\n",
+                     kite::base::Printable(error.what()).c_str());
+    } catch (...) {
+        std::fprintf(stderr, "kite: stopped by an unexpected failure\n");
+    }
+    return kite::app::exitCannot;
 }

@@ -367,8 +367,8 @@ TEST(QuaternionTest, IdentityIsAConstant) {
 TEST(QuaternionTest, IsFiniteRejectsInfinityAndNanInAnyComponent) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_TRUE(Quaternion::Euler(10.0f, 20.0f, 30.0f).IsFinite());
-    EXPECT_FALSE(Quaternion(nan, 0.0f, 0.0f, 1.0f).IsFinite());
-    EXPECT_FALSE(Quaternion(0.0f, 0.0f, 0.0f, std::numeric_limits<float>::infinity()).IsFinite());
+    EXPECT_FALSE((Quaternion{nan, 0.0f, 0.0f, 1.0f}).IsFinite());
+    EXPECT_FALSE((Quaternion{0.0f, 0.0f, 0.0f, std::numeric_limits<float>::infinity()}).IsFinite());
 }
 
 }  // namespace

@@ -188,7 +188,7 @@ TEST(RngTest, RangeIntHasNoModuloBias) {
         ++counts[static_cast<size_t>(rng.RangeInt(0, 3))];
     }
     for (const int count : counts) {
-        EXPECT_NEAR(count, draws / 3, draws / 50);
+        EXPECT_NEAR(count, draws / 3.0, draws / 50.0);
     }
 }
 

@@ -117,7 +117,9 @@ std::vector<base::Vector3> DetourSearch::Search(base::Vector2 from, base::Vector
     const int j1 = std::min(grid_.Depth() - 1, std::max(sj, gj) + reachCells);
     const int w = i1 - i0 + 1;
     const int h = j1 - j0 + 1;
-    const auto local = [&](int i, int j) { return static_cast<size_t>((j - j0) * w + (i - i0)); };
+    const auto local = [&](int i, int j) {
+        return static_cast<size_t>(j - j0) * static_cast<size_t>(w) + static_cast<size_t>(i - i0);
+    };
     std::vector<float> cost(static_cast<size_t>(w) * static_cast<size_t>(h), std::numeric_limits<float>::infinity());
     std::vector<int> came(cost.size(), -1);
     const float fastest = std::max(grid_.FastestFactor(), 0.01f);

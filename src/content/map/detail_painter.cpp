@@ -449,6 +449,7 @@ void CutReliefAround(const MapPen& pen, const World& world, const std::vector<Is
         const std::vector<base::Vector2> top = CliffTop(cliff);
         const float down = static_cast<float>(style::cliffTagLength * 0.5) * metresPerMm;
         std::vector<base::Vector2> middle;
+        middle.reserve(top.size());
         for (const base::Vector2 p : top) {
             middle.push_back(p + cliff.outward * down);
         }

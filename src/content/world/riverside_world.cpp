@@ -10,7 +10,7 @@ namespace {
 const ScatterArea scatterArea{{30.0f, 20.0f}, {920.0f, 950.0f}};
 
 // A side valley and the stream in it, from the upland down to the river.
-void SideStream(WorldDescription& d, const char* name, std::vector<ProfilePointDef> floor) {
+void SideStream(WorldDescription& d, const char* name, const std::vector<ProfilePointDef>& floor) {
     d.valleys.push_back({floor, 7.0f, 38.0f});
     StreamDef stream;
     stream.name = name;

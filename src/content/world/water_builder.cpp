@@ -93,7 +93,7 @@ std::vector<PlannedFeature> StreamParts(const StreamDef& def) {
         return parts;
     }
     const float length = PolylineLength(def.points);
-    const int count = std::max(1, static_cast<int>(length / partLength + 0.5f));
+    const int count = std::max(1, static_cast<int>(std::lround(length / partLength)));
     const float step = length / static_cast<float>(count);
     for (int k = 0; k < count; ++k) {
         const base::Vector2 a = PointAlong(def.points, step * static_cast<float>(k));

@@ -1,6 +1,8 @@
 #include "engine/scene/scene.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 
 #include "base/assert.h"
 #include "engine/core/engine.h"
@@ -18,13 +20,20 @@ std::unique_ptr<PhysicsWorld> MakePhysicsWorld(Engine& engine, Scene& scene) {
     return factory(scene);
 }
 
+// Structure versions are drawn from one count for every scene in the process.
+std::atomic<uint64_t> lastStructureVersion{0};
+// Where the steps add their times, while they are measured.
+StepTimes* measuredSteps = nullptr;
+
 }  // namespace
 
 Scene::Scene(Engine& engine, std::string name)
     : engine_(&engine),
       name_(std::move(name)),
       physics_(MakePhysicsWorld(engine, *this)),
-      triggerHooks_(std::make_unique<TriggerHooks>(*this)) {}
+      triggerHooks_(std::make_unique<TriggerHooks>(*this)) {
+    StructureChanged();
+}
 
 Scene::~Scene() {
     // Components go before the world they are registered with.
@@ -52,6 +61,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, engine_->NextObjectId(), std::move(name)));
     GameObject& object = *objects_.back();
     objectsById_.emplace(object.Id(), &object);
+    StructureChanged();
     if (parent != nullptr) {
         object.SetParent(parent, false);
     }
@@ -96,6 +106,7 @@ void Scene::Destroy(GameObject& object) {
     KITE_ASSERT(&object.GetScene() == this);
     MarkDestroyed(object);
     anyDestroyed_ = true;
+    StructureChanged();
 }
 
 void Scene::MarkDestroyed(GameObject& object) {
@@ -124,6 +135,7 @@ void Scene::ComponentAdded(Component& component) {
     if (triggerHooks_->MakingStandIn()) {
         return;
     }
+    StructureChanged();
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
         behaviours_.push_back(behaviour);
         physicsSteppers_.push_back(behaviour);
@@ -208,8 +220,24 @@ void Scene::RunPhase(std::vector<Behaviour*>& phase, unsigned unusedBit, Hook&& 
 }
 
 void Scene::RunPhysicsStep(float step) {
+    using Clock = std::chrono::steady_clock;
+    StepTimes* const times = measuredSteps;
+    const Clock::time_point started = times != nullptr ? Clock::now() : Clock::time_point{};
     RunPhase(physicsSteppers_, Behaviour::physicsStepHook, [](Behaviour& behaviour) { behaviour.OnPhysicsStep(); });
-    triggerHooks_->Deliver(physics_->Step(step));
+    const Clock::time_point hooked = times != nullptr ? Clock::now() : Clock::time_point{};
+    const std::vector<TriggerOverlap> overlaps = physics_->Step(step);
+    const Clock::time_point stepped = times != nullptr ? Clock::now() : Clock::time_point{};
+    triggerHooks_->Deliver(overlaps);
+    if (times != nullptr) {
+        ++times->steps;
+        times->behaviourSeconds += std::chrono::duration<double>(hooked - started).count();
+        times->worldSeconds += std::chrono::duration<double>(stepped - hooked).count();
+        times->triggerSeconds += std::chrono::duration<double>(Clock::now() - stepped).count();
+    }
+}
+
+void Scene::MeasureSteps(StepTimes* times) {
+    measuredSteps = times;
 }
 
 void Scene::RunFrameHooks() {
@@ -222,6 +250,10 @@ void Scene::ObjectChanged(GameObject& object) {
 
 void Scene::ForgetChanged(GameObject& object) {
     std::erase(changedObjects_, &object);
+}
+
+void Scene::StructureChanged() {
+    structureVersion_ = lastStructureVersion.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 void Scene::TakeChangedObjects(std::vector<GameObject*>& into) {
@@ -237,6 +269,7 @@ void Scene::RemoveDestroyed() {
         return;
     }
     anyDestroyed_ = false;
+    StructureChanged();
     const auto gone = [](const Behaviour* b) { return b->GetGameObject().IsDestroyed(); };
     std::erase_if(behaviours_, gone);
     std::erase_if(physicsSteppers_, gone);

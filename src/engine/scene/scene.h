@@ -1,6 +1,7 @@
 // A scene: the objects of one screen or world, their behaviours in creation order, and its sky.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,18 @@ class TriggerHooks;
 // The picture behind a scene's world; the renderer draws it, scripts swap it.
 struct SkyMaterial {
     std::string name;
+};
+
+// Where the time of physics steps went, summed while the steps are measured (Scene::MeasureSteps).
+struct StepTimes {
+    int64_t steps = 0;
+    // The behaviours' OnPhysicsStep hooks.
+    double behaviourSeconds = 0.0;
+    // The physics world's step: colliders and bodies brought up to their objects, the characters' moves, the
+    // simulation, the objects brought to their bodies and the search for triggers' overlaps.
+    double worldSeconds = 0.0;
+    // The overlaps turned into trigger events, with the hooks they call.
+    double triggerSeconds = 0.0;
 };
 
 class Scene final {
@@ -64,6 +77,9 @@ public:
 
     // Frame phases, run by the engine in the order documented in behaviour.h.
     void RunPhysicsStep(float step);
+    // While times is given, every scene's physics steps add what they took to it; nullptr stops. For benchmarks: the
+    // steps read no clock while none is given.
+    static void MeasureSteps(StepTimes* times);
     void RunPendingCreates();
     void RunFrameHooks();
     void RemoveDestroyed();
@@ -83,7 +99,15 @@ public:
     void ComponentAdded(Component& component);
     void BecameActive(const std::vector<Behaviour*>& behaviours);
     // Called by objects whose parent changed: behaviours waiting for an active object look again.
-    void HierarchyChanged() { activationChanged_ = true; }
+    void HierarchyChanged() {
+        activationChanged_ = true;
+        StructureChanged();
+    }
+
+    // A number that changes whenever an object is created, destroyed, removed or moved under another parent, or gains
+    // a component: what a scene is made of, not its state (active flags, transforms and components' values change
+    // without it). No two scenes ever share a number, so whatever was looked up in a scene holds while it stays.
+    uint64_t StructureVersion() const { return structureVersion_; }
 
     // Objects whose transform, parent, active flag or colliders changed since the last call, each once, in the order
     // they first changed (a change to an object stands for its children too); the list is swapped into `into`.
@@ -103,6 +127,7 @@ private:
     void ObjectChanged(GameObject& object);
     void ForgetChanged(GameObject& object);
     void ComponentRemoved(Component& component);
+    void StructureChanged();
 
     Engine* engine_ = nullptr;
     std::string name_;
@@ -122,6 +147,7 @@ private:
     // Turns the world's overlaps into the behaviours' trigger hooks.
     std::unique_ptr<TriggerHooks> triggerHooks_;
     SkyMaterial sky_;
+    uint64_t structureVersion_ = 0;
     int callDepth_ = 0;
     bool anyDestroyed_ = false;
     bool runningCreates_ = false;

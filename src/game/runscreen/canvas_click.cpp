@@ -13,7 +13,8 @@ namespace kite::game {
 void CanvasClick::OnCreate() {
     KITE_ASSERT(def_.map1 != nullptr && def_.reload != nullptr && def_.pouse != nullptr && def_.menu != nullptr);
     // Halved in whole pixels: a 1081-pixel screen divides at 540. Later size changes do not move the line.
-    midleX = static_cast<float>(GetScreen().width / 2);
+    const int halfWidth = GetScreen().width / 2;
+    midleX = static_cast<float>(halfWidth);
 }
 
 void CanvasClick::Act(const engine::PointerEvent& event) {

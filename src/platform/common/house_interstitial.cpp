@@ -93,7 +93,7 @@ std::string HouseInterstitial::RequestLine(std::string_view adUnitId, const engi
     }
     line += " with extras";
     for (const auto& [key, value] : request.extras) {
-        line += " " + key + "=" + value;
+        line.append(" ").append(key).append("=").append(value);
     }
     return line;
 }

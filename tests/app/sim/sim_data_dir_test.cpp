@@ -19,6 +19,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "game/scenes/game_content.h"
+#include "fixtures/player_moves.h"
 #include "game/state/catalogue.h"
 #include "game/state/control_order.h"
 #include "game/state/globall_obj.h"
@@ -77,15 +78,8 @@ SimResult FinishedRun(const std::filesystem::path& dataDir, const std::string& d
         if (target == nullptr) {
             break;
         }
-        // In short hops, so the physics sees each trigger the runner passes.
-        const base::Vector3 from = runner->GetTransform().Position();
-        const base::Vector3 to = target->GetTransform().Position();
-        constexpr int hops = 8;
-        for (int i = 1; i <= hops; ++i) {
-            const float t = static_cast<float>(i) / static_cast<float>(hops);
-            runner->GetTransform().SetPosition(from + (to - from) * t + base::Vector3{0.0f, 0.5f, 0.0f});
-            bot.Drive(options.frameTime * 2.0f);
-        }
+        kite::fixtures::HopRunnerTo(*runner, target->GetTransform().Position(),
+                                    [&bot, &options] { bot.Drive(options.frameTime * 2.0f); });
     }
     return bot.Result();
 }

@@ -142,6 +142,7 @@ const uint8_t* At(const Raster& raster, double x, double y) {
 
 TEST(SymbolPainter, EachSymbolHasItsShape) {
     std::vector<Raster> symbols;
+    symbols.reserve(symbolCount);
     for (int n = 0; n < symbolCount; ++n) {
         symbols.push_back(PaintSymbol(n, probeSize));
     }
@@ -202,6 +203,7 @@ TEST(SymbolPainter, InkShareHoldsAcrossSizes) {
 
 TEST(SymbolPainter, NoTwoSymbolsLookAlike) {
     std::vector<Raster> symbols;
+    symbols.reserve(symbolCount);
     for (int n = 0; n < symbolCount; ++n) {
         symbols.push_back(PaintSymbol(n, 128));
     }

@@ -31,7 +31,9 @@ Raster Paint(const GroundGrid& ground) {
 
 bool Is(const Raster& raster, int x, int y, base::Color c) {
     const uint8_t* p = raster.Pixel(x, y);
-    const auto near = [](uint8_t v, float channel) { return std::abs(static_cast<int>(v) - channel * 255.0f) < 2.0f; };
+    const auto near = [](uint8_t v, float channel) {
+        return std::abs(static_cast<float>(v) - channel * 255.0f) < 2.0f;
+    };
     return near(p[0], c.r) && near(p[1], c.g) && near(p[2], c.b) && p[3] == 255;
 }
 

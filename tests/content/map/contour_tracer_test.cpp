@@ -13,7 +13,10 @@ namespace {
 
 ScalarGrid GridOf(int width, int depth, const std::function<float(float, float)>& field) {
     ScalarGrid grid;
-    grid.origin = {-static_cast<float>(width / 2), -static_cast<float>(depth / 2)};
+    // Centred on the origin to the whole cell.
+    const int halfWidth = width / 2;
+    const int halfDepth = depth / 2;
+    grid.origin = {-static_cast<float>(halfWidth), -static_cast<float>(halfDepth)};
     grid.width = width;
     grid.depth = depth;
     for (int j = 0; j < depth; ++j) {

@@ -269,7 +269,7 @@ TEST_F(SqlitePrefStoreTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     const Case cases[] = {
         {"random bytes", [](const fs::path& file) { WriteBytes(file, RandomBytes(8192, 7)); }},
         {"a database header over random bytes",
-         [](const fs::path& file) { WriteBytes(file, std::string("SQLite format 3", 16) + RandomBytes(8176, 8)); }},
+         [](const fs::path& file) { WriteBytes(file, std::string("SQLite format 3") + '\0' + RandomBytes(8176, 8)); }},
         {"a short text file", [](const fs::path& file) { WriteBytes(file, "Rang=3\n"); }},
         {"a truncated store",
          [](const fs::path& file) {
@@ -671,11 +671,10 @@ private:
             std::memcpy(&value, pending_.data() + used, sizeof value);
             if (value == childReady) {
                 ready_ = true;
-            } else if (value == childTrouble) {
-                troubled_ = true;
-            } else if (value == setCount_) {
+            } else if (value == setCount_ && value != childTrouble) {
                 ++setCount_;
             } else {
+                // The child's trouble, or a count out of turn.
                 troubled_ = true;
             }
         }

@@ -15,7 +15,7 @@ Picture Solid(int width, int height, uint8_t value) {
     Picture picture;
     picture.width = width;
     picture.height = height;
-    picture.rgba.assign(static_cast<size_t>(width * height * 4), value);
+    picture.rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, value);
     return picture;
 }
 

@@ -228,6 +228,79 @@ TEST_F(SceneTest, DestroyIsDeferredToTheEndOfTheFrame) {
     EXPECT_TRUE(scene.Objects().empty());
 }
 
+// The renderer keeps what it looked up in a scene while this number stays: it must move with every change to what the
+// scene is made of, and with nothing that changes from frame to frame.
+TEST_F(SceneTest, StructureVersionMovesWithWhatTheSceneIsMadeOfAndNotWithItsState) {
+    engine.Scenes().Register("structure", [](Scene& scene) {
+        scene.CreateObject("a");
+        scene.CreateObject("b");
+    });
+    ASSERT_TRUE(platform.Start("structure"));
+    platform.RunFrame();
+    Scene& scene = *engine.Scenes().ActiveScene();
+    GameObject& a = *scene.Find("a");
+    GameObject& b = *scene.Find("b");
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool structural;
+    };
+    const std::vector<Change> changes{
+        {"an object created", [&] { scene.CreateObject("c"); }, true},
+        {"a component added", [&] { a.AddComponent<Recorder>(journal, "a"); }, true},
+        {"an object moved under another", [&] { b.SetParent(&a); }, true},
+        {"an object moved back to the top", [&] { b.SetParent(nullptr); }, true},
+        {"an object destroyed", [&] { scene.Destroy(*scene.Find("c")); }, true},
+        {"the destroyed object removed", [&] { scene.RemoveDestroyed(); }, true},
+        {"an object hidden", [&] { a.SetActive(false); }, false},
+        {"an object shown", [&] { a.SetActive(true); }, false},
+        {"an object moved and turned",
+         [&] {
+             b.GetTransform().SetPosition({1.0f, 2.0f, 3.0f});
+             b.GetTransform().SetRotation(base::Quaternion::Euler(0.0f, 90.0f, 0.0f));
+         },
+         false},
+        {"an object renamed", [&] { b.SetName("renamed"); }, false},
+        {"a frame that destroys nothing", [&] { platform.RunFrame(); }, false},
+        {"nothing left to remove", [&] { scene.RemoveDestroyed(); }, false},
+    };
+    std::vector<uint64_t> seen{scene.StructureVersion()};
+    for (const Change& change : changes) {
+        const uint64_t before = scene.StructureVersion();
+        change.make();
+        if (change.structural) {
+            EXPECT_EQ(std::ranges::count(seen, scene.StructureVersion()), 0) << change.what;
+        } else {
+            EXPECT_EQ(scene.StructureVersion(), before) << change.what;
+        }
+        seen.push_back(scene.StructureVersion());
+    }
+    // Another scene, even one made where this one stood, never starts at a number this one had.
+    Scene other(engine, "other");
+    EXPECT_EQ(std::ranges::count(seen, other.StructureVersion()), 0);
+}
+
+// The benchmarks' split of a physics step: every step is counted while measured, and none after.
+TEST_F(SceneTest, PhysicsStepsAreTimedOnlyWhileMeasured) {
+    engine.Scenes().Register("timed",
+                             [this](Scene& scene) { scene.CreateObject("a").AddComponent<Recorder>(journal, "a"); });
+    ASSERT_TRUE(platform.Start("timed"));
+    platform.RunFrame();
+    StepTimes times;
+    journal.clear();
+    Scene::MeasureSteps(&times);
+    platform.RunFrames(5);
+    Scene::MeasureSteps(nullptr);
+    const auto steps = std::ranges::count(journal, std::string("a:step"));
+    EXPECT_GT(steps, 0);
+    EXPECT_EQ(times.steps, steps);
+    EXPECT_GE(times.behaviourSeconds, 0.0);
+    EXPECT_GT(times.worldSeconds, 0.0);
+    EXPECT_GE(times.triggerSeconds, 0.0);
+    platform.RunFrames(5);
+    EXPECT_EQ(times.steps, steps);
+}
+
 TEST_F(SceneTest, RoutineOfABehaviourEndsOnTheRightFrameAndStopsWithItsObject) {
     // Three one-second waits, as the start countdown does.
     class Countdown final : public Behaviour {

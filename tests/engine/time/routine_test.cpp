@@ -64,7 +64,7 @@ Routine Countdown(Journal& journal, std::string name, std::string& label, bool* 
     const Sentinel sentinel{destroyed};
     for (int t = 3; t > 0; --t) {
         label = std::to_string(t);
-        journal.Add(name + " " + label);
+        journal.Add(std::string(name).append(" ").append(label));
         co_await WaitSeconds{1.0f};
     }
     journal.Add(name + " done");
@@ -543,7 +543,7 @@ TEST(RoutineTest, RoutineNotHandedToARunnerNeverRuns) {
         Routine routine = Sleeper(journal, 1.0f, &destroyedFirst);
         EXPECT_TRUE(routine.Valid());
         Routine moved = std::move(routine);
-        EXPECT_FALSE(routine.Valid());
+        EXPECT_FALSE(routine.Valid());  // NOLINT(bugprone-use-after-move): what a move leaves behind
         EXPECT_TRUE(moved.Valid());
         // The sentinel lives in the body, which has not started: nothing is constructed, so nothing is destroyed.
         moved = Sleeper(journal, 1.0f, &destroyedSecond);

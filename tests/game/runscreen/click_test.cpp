@@ -22,6 +22,7 @@ protected:
                     .SetColor(base::Color::Black());
             }
             std::vector<engine::SkyMaterial> skies;
+            skies.reserve(skyCount);
             for (int i = 0; i < skyCount; ++i) {
                 skies.push_back({"sky" + std::to_string(i)});
             }

@@ -8,9 +8,10 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "fixtures/player_moves.h"
 #include "game/fixtures/fake_resources.h"
-#include "game/menus/course_buttons.h"
 #include "game/scenes/game_content.h"
+#include "game/menus/course_buttons.h"
 #include "game/scenes/menu_scenes.h"
 #include "game/scenes/screen_check.h"
 #include "game/state/globall_obj.h"
@@ -24,14 +25,14 @@ struct ScreenCase {
     const char* scene;
     engine::Screen screen;
 };
-
 // On content of its own, or on the content given, which it shares with the screens before and after it.
+
 class MenuScreen {
 public:
     explicit MenuScreen(engine::Screen screen, GameContent* shared = nullptr)
         : platform_(platform::HeadlessDef{0.02f, screen, false}) {
-        GloballObj::ResetForTests();
         platform_.GetEngine().SetContent(shared != nullptr ? shared : &content_);
+        GloballObj::ResetForTests();
         platform_.GetEngine().SetResources(&resources_);
         engine::SceneManager& scenes = platform_.GetEngine().Scenes();
         scenes.Register("menu", BuildMainMenuScene);
@@ -49,8 +50,7 @@ public:
     engine::Scene& Scene() { return *platform_.GetEngine().Scenes().ActiveScene(); }
     engine::GameObject* Find(const std::string& name) { return Scene().FindIncludingInactive(name); }
     void Click(const std::string& name) {
-        const engine::Rect r = Find(name)->GetComponent<engine::UiRect>()->ScreenRect();
-        platform_.Click({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+        EXPECT_TRUE(kite::fixtures::TapNamed(platform_, name)) << name;
         platform_.RunFrame();
     }
     platform::HeadlessPlatform& Platform() { return platform_; }

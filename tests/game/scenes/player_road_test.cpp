@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "fixtures/player_moves.h"
 #include "game/ads/but_privat.h"
 #include "game/ads/my_consent.h"
 #include "game/fixtures/fake_resources.h"
@@ -21,8 +22,8 @@
 #include "game/fixtures/menu_fake_consent.h"
 #include "game/fixtures/recording_audio.h"
 #include "game/menus/course_buttons.h"
-#include "game/menus/sel_dist.h"
 #include "game/scenes/game_content.h"
+#include "game/menus/sel_dist.h"
 #include "game/scenes/menu_scenes.h"
 #include "game/scenes/run_scenes.h"
 #include "game/scenes/scene_loading.h"
@@ -44,8 +45,8 @@ public:
         GloballObj::ResetForTests();
         MyConsent::ResetForTests();
         ButPrivat::ResetForTests();
-        engine::Engine& engine = platform_.GetEngine();
         engine.SetContent(&content_);
+        engine::Engine& engine = platform_.GetEngine();
         engine.SetResources(&resources_);
         engine.SetAudioOutput(&audio_);
         ads.Install(engine);
@@ -77,37 +78,21 @@ public:
 
     // A press on the middle of the element in one frame, its release in the next, as a finger taps.
     void Tap(std::string_view name) {
-        engine::GameObject* object = Find(name);
-        ASSERT_NE(object, nullptr) << "no \"" << name << "\" in " << SceneName();
-        const engine::Rect r = object->GetComponent<engine::UiRect>()->ScreenRect();
-        const base::Vector2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-        platform_.PointerDown(at);
-        platform_.RunFrame();
-        platform_.PointerUp(at);
-        platform_.RunFrame();
+        ASSERT_TRUE(kite::fixtures::TapNamed(platform_, name)) << "no \"" << name << "\" to tap in " << SceneName();
     }
 
     // Runs onto the object through the world, in short hops that the physics sees one by one.
     void RunTo(std::string_view name) {
         engine::GameObject* target = Find(name);
         ASSERT_NE(target, nullptr) << "no \"" << name << "\" on the course";
-        engine::GameObject& runner = *Find("Runner");
-        const base::Vector3 from = runner.GetTransform().Position();
-        const base::Vector3 to = target->GetTransform().Position();
-        constexpr int hops = 8;
-        for (int i = 1; i <= hops; ++i) {
-            const float t = static_cast<float>(i) / static_cast<float>(hops);
-            runner.GetTransform().SetPosition(from + (to - from) * t + base::Vector3{0.0f, 0.5f, 0.0f});
-            platform_.RunFrames(2);
-        }
+        kite::fixtures::HopRunnerTo(*Find("Runner"), target->GetTransform().Position(),
+                                    [this] { platform_.RunFrames(2); });
     }
 
     fixtures::FakeAdServices ads;
     fixtures::FakeConsent consent;
 
 private:
-    // Before the platform, so that it outlives the scenes built on it.
-    GameContent content_;
     fixtures::FakeResources resources_;
     fixtures::RecordingAudio audio_;
     platform::HeadlessPlatform platform_;
@@ -121,6 +106,8 @@ const CourseButtonRow& ButtonOf(std::string_view map, std::string_view distance)
         }
     }
     ADD_FAILURE() << "no button for " << map << " " << distance;
+    // Before the platform, so that it outlives the scenes built on it.
+    GameContent content_;
     return CourseButtons().front();
 }
 

@@ -10,9 +10,10 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "fixtures/player_moves.h"
 #include "game/ads/but_privat.h"
-#include "game/ads/my_consent.h"
 #include "game/scenes/game_content.h"
+#include "game/ads/my_consent.h"
 #include "game/scenes/scene_loading.h"
 #include "game/state/globall_obj.h"
 #include "platform/common/consent_component.h"
@@ -73,8 +74,8 @@ GameHarness::~GameHarness() {
     engine.SetConsent(nullptr);
     engine.SetAds(nullptr);
     engine.SetDeviceClock(nullptr);
-    engine.SetResources(nullptr);
     engine.SetContent(nullptr);
+    engine.SetResources(nullptr);
     consent_.reset();
     ads_.reset();
     clock_.reset();
@@ -105,19 +106,7 @@ bool GameHarness::Has(std::string_view name) {
 }
 
 bool GameHarness::Tap(std::string_view name) {
-    const engine::Scene* scene = platform_.GetEngine().Scenes().ActiveScene();
-    engine::GameObject* object = scene != nullptr ? scene->Find(name) : nullptr;
-    const engine::UiRect* rect = object != nullptr ? object->GetComponent<engine::UiRect>() : nullptr;
-    if (rect == nullptr) {
-        return false;
-    }
-    const engine::Rect r = rect->ScreenRect();
-    const base::Vector2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-    platform_.PointerDown(at);
-    platform_.RunFrame();
-    platform_.PointerUp(at);
-    platform_.RunFrame();
-    return true;
+    return kite::fixtures::TapNamed(platform_, name);
 }
 
 base::Vector3 GameHarness::PositionOf(std::string_view name) {

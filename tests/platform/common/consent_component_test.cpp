@@ -118,6 +118,7 @@ TEST_F(ConsentComponentTest, SettingsFromTheEnvironment) {
     };
     const std::vector<const char*> names = {"KITE_REGION", "LC_ALL", "LC_MESSAGES", "LANG"};
     std::vector<std::optional<std::string>> saved;
+    saved.reserve(names.size());
     for (const char* name : names) {
         saved.push_back(save(name));
     }

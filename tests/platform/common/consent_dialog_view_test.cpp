@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_rect.h"
+#include "fixtures/player_moves.h"
 #include "platform/common/consent_component.h"
 #include "platform/headless/headless_platform.h"
 
@@ -84,12 +85,7 @@ protected:
         auto* text = object != nullptr ? object->GetComponent<engine::Text>() : nullptr;
         return text != nullptr ? text->GetText() : "<none>";
     }
-    void ClickOn(const std::string& name) {
-        engine::GameObject* object = Find(name);
-        ASSERT_NE(object, nullptr) << name;
-        const engine::Rect rect = object->GetComponent<engine::UiRect>()->ScreenRect();
-        platform.Click({rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f});
-    }
+    void ClickOn(const std::string& name) { ASSERT_TRUE(kite::fixtures::TapNamed(platform, name)) << name; }
 
     HeadlessPlatform platform;
     std::unique_ptr<ConsentComponent> component;

@@ -1,5 +1,7 @@
 #include "engine/render/gles3/gles3_renderer.h"
 
+#include <chrono>
+
 #include <glm/glm.hpp>
 
 #include "engine/render/gles3/sky_palette.h"
@@ -68,6 +70,7 @@ void Gles3Renderer::Render(const Scene& scene, const Screen& screen) {
     if (screen.width < 1 || screen.height < 1) {
         return;
     }
+    const auto started = std::chrono::steady_clock::now();
     pipeline_->ResetStats();
     glViewport(0, 0, screen.width, screen.height);
     glDisable(GL_SCISSOR_TEST);
@@ -78,7 +81,7 @@ void Gles3Renderer::Render(const Scene& scene, const Screen& screen) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const bool hasSky = !scene.Sky().name.empty();
-    const bool hasWorld = WorldPass::HasWorld(scene);
+    const bool hasWorld = world_->HasWorld(scene);
     if (hasSky || hasWorld) {
         PlaceCamera(scene, screen);
     }
@@ -107,6 +110,8 @@ void Gles3Renderer::Render(const Scene& scene, const Screen& screen) {
     texts_.EndFrame();
     pictures_.EndFrame();
     lastStats_ = pipeline_->Stats();
+    lastStats_.frameCpuMicroseconds =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
 }
 
 }  // namespace kite::engine::gles3

@@ -16,6 +16,9 @@ struct RenderStats {
     // microseconds.
     int64_t worldCullMicroseconds = 0;
     int64_t worldCpuMicroseconds = 0;
+    // CPU time of the whole frame's drawing, world, sky and UI, up to handing the last calls to the driver; the GPU
+    // may still be working on them.
+    int64_t frameCpuMicroseconds = 0;
 };
 
 }  // namespace kite::engine::gles3

@@ -69,9 +69,54 @@ PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
 void UiPass::Add(const Scene& scene, const Screen& screen) {
     screen_ = screen;
     clipped_ = false;
-    for (const GameObject* root : scene.Roots()) {
-        Visit(*root);
+    FindElements(scene);
+    for (size_t index = 0; index < elements_.size();) {
+        index = Visit(index);
     }
+}
+
+void UiPass::FindElements(const Scene& scene) {
+    if (scene.StructureVersion() == foundVersion_) {
+        return;
+    }
+    foundVersion_ = scene.StructureVersion();
+    elements_.clear();
+    for (const auto& object : scene.Objects()) {
+        if (object->GetTransform().Parent() == nullptr && !object->IsDestroyed()) {
+            AddElements(*object);
+        }
+    }
+}
+
+bool UiPass::AddElements(const GameObject& object) {
+    // The children of a destroyed object are destroyed too.
+    if (object.IsDestroyed()) {
+        return false;
+    }
+    const size_t index = elements_.size();
+    Element element;
+    element.object = &object;
+    element.rect = object.GetComponent<UiRect>();
+    if (element.rect != nullptr) {
+        element.clips = object.GetComponent<UiClip>() != nullptr;
+        element.image = object.GetComponent<Image>();
+        element.scrollbar = object.GetComponent<Scrollbar>();
+        element.toggle = object.GetComponent<Toggle>();
+        element.joystick = object.GetComponent<Joystick>();
+        element.text = object.GetComponent<Text>();
+    }
+    elements_.push_back(element);
+    bool any = element.rect != nullptr;
+    const Transform& transform = object.GetTransform();
+    for (int i = 0; i < transform.ChildCount(); ++i) {
+        any = AddElements(transform.GetChild(i)->GetGameObject()) || any;
+    }
+    if (!any) {
+        elements_.resize(index);
+        return false;
+    }
+    elements_[index].end = elements_.size();
+    return true;
 }
 
 void UiPass::AddRect(const Transform& transform, float x, float y, float width, float height, base::Color color,
@@ -93,28 +138,29 @@ void UiPass::AddRect(const Transform& transform, float x, float y, float width, 
     batch_->Add(quad);
 }
 
-void UiPass::Visit(const GameObject& object) {
+size_t UiPass::Visit(size_t index) {
+    const Element& element = elements_[index];
+    const GameObject& object = *element.object;
     if (!object.ActiveSelf() || object.IsDestroyed()) {
-        return;
+        return element.end;
     }
     const Transform& transform = object.GetTransform();
     const bool outerClipped = clipped_;
     const PixelRect outerClip = clip_;
-    if (const UiRect* rect = object.GetComponent<UiRect>()) {
+    if (const UiRect* rect = element.rect) {
         const Rect local = rect->LocalRect();
         Quad bounds = Quad::Upright(local.x, local.y, local.width, local.height);
         for (base::Vector2& corner : bounds.corners) {
             const base::Vector3 placed = transform.TransformPoint({corner.x, corner.y, 0.0f});
             corner = {placed.x, placed.y};
         }
-        const bool clips = object.GetComponent<UiClip>() != nullptr;
         if (bounds.Touches(screen_.width, screen_.height)) {
-            const Image* image = object.GetComponent<Image>();
+            const Image* image = element.image;
             if (image != nullptr) {
                 const Texture* texture = pictures_->Get(image->GetPicture());
                 AddRect(transform, local.x, local.y, local.width, local.height, image->GetColor(), texture);
             }
-            if (const Scrollbar* scrollbar = object.GetComponent<Scrollbar>()) {
+            if (const Scrollbar* scrollbar = element.scrollbar) {
                 if (image == nullptr) {
                     AddRect(transform, local.x, local.y, local.width, local.height, trackColor, nullptr);
                 }
@@ -124,7 +170,7 @@ void UiPass::Visit(const GameObject& object) {
                 AddRect(transform, handleX, local.y + inset, handleWidth, local.height - 2.0f * inset, handleColor,
                         nullptr);
             }
-            if (const Toggle* toggle = object.GetComponent<Toggle>()) {
+            if (const Toggle* toggle = element.toggle) {
                 const float side = std::min(local.width, local.height) * 0.8f;
                 const float margin = (local.height - side) * 0.5f;
                 const float boxX = local.x + std::max(margin, 0.0f);
@@ -134,7 +180,7 @@ void UiPass::Visit(const GameObject& object) {
                     AddRect(transform, boxX, boxY, side, side, tickColor, &art_->Tick());
                 }
             }
-            if (const Joystick* joystick = object.GetComponent<Joystick>()) {
+            if (const Joystick* joystick = element.joystick) {
                 const float fade = joystick->IsEnabled() ? 1.0f : disabledFade;
                 const float radius = std::min(local.width, local.height) * 0.5f;
                 const float centreX = local.x + local.width * 0.5f;
@@ -147,7 +193,7 @@ void UiPass::Visit(const GameObject& object) {
                 AddRect(transform, knobX - knob, knobY - knob, 2.0f * knob, 2.0f * knob,
                         knobColor.WithAlpha(knobColor.a * fade), &art_->Disc());
             }
-            if (const Text* text = object.GetComponent<Text>()) {
+            if (const Text* text = element.text) {
                 const TextDef& def = text->Def();
                 const Texture* texture = texts_->Get(def.text, TextStyle{def.fontSize, def.bold, def.align},
                                                      PixelSize(local.width), PixelSize(local.height));
@@ -156,17 +202,19 @@ void UiPass::Visit(const GameObject& object) {
                 }
             }
         }
-        if (clips) {
+        if (element.clips) {
             const PixelRect own = PixelBounds(bounds);
             clip_ = clipped_ ? Intersection(clip_, own) : own;
             clipped_ = true;
         }
     }
-    for (int i = 0; i < transform.ChildCount(); ++i) {
-        Visit(transform.GetChild(i)->GetGameObject());
+    const size_t end = element.end;
+    for (size_t child = index + 1; child < end;) {
+        child = Visit(child);
     }
     clipped_ = outerClipped;
     clip_ = outerClip;
+    return end;
 }
 
 }  // namespace kite::engine::gles3

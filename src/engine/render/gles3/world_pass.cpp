@@ -168,16 +168,30 @@ std::unique_ptr<WorldPass> WorldPass::Create(base::Log& log) {
 
 WorldPass::~WorldPass() = default;
 
-bool WorldPass::HasWorld(const Scene& scene) {
+void WorldPass::FindModels(const Scene& scene) {
+    if (scene.StructureVersion() == foundVersion_) {
+        return;
+    }
+    foundVersion_ = scene.StructureVersion();
+    worldModels_.clear();
+    shownModels_.clear();
     for (const auto& object : scene.Objects()) {
-        if (object->IsDestroyed() || !object->ActiveInHierarchy()) {
+        if (object->IsDestroyed()) {
             continue;
         }
-        if (object->GetComponent<WorldModel>() != nullptr || object->GetComponent<ShownModel>() != nullptr) {
-            return true;
+        if (const WorldModel* model = object->GetComponent<WorldModel>()) {
+            worldModels_.push_back({object.get(), model});
+        }
+        for (const ShownModel* shown : object->GetComponents<ShownModel>()) {
+            shownModels_.push_back({object.get(), shown});
         }
     }
-    return false;
+}
+
+bool WorldPass::HasWorld(const Scene& scene) {
+    FindModels(scene);
+    const auto active = [](const auto& found) { return found.object->ActiveInHierarchy(); };
+    return std::ranges::any_of(worldModels_, active) || std::ranges::any_of(shownModels_, active);
 }
 
 int WorldPass::LevelFor(float distance) {
@@ -348,13 +362,12 @@ void WorldPass::Prepare(const WorldModel& model) {
 
 void WorldPass::Draw(const Scene& scene, const Camera& camera, const SkyLook& look, RenderStats& stats) {
     const auto started = std::chrono::steady_clock::now();
+    FindModels(scene);
     const WorldModel* model = nullptr;
-    for (const auto& object : scene.Objects()) {
-        if (!object->IsDestroyed() && object->ActiveInHierarchy()) {
-            model = object->GetComponent<WorldModel>();
-            if (model != nullptr) {
-                break;
-            }
+    for (const Found<WorldModel>& found : worldModels_) {
+        if (found.object->ActiveInHierarchy()) {
+            model = found.shown;
+            break;
         }
     }
     if (model != nullptr && (model != preparedModel_ || model->GetGameObject().Id() != preparedObject_)) {
@@ -448,32 +461,30 @@ void WorldPass::Draw(const Scene& scene, const Camera& camera, const SkyLook& lo
         }
         SetUnplaced();
     }
-    DrawShownModels(scene, eye, stats);
+    DrawShownModels(eye, stats);
     stats.worldCpuMicroseconds +=
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
 }
 
-void WorldPass::DrawShownModels(const Scene& scene, glm::vec3 eye, RenderStats& stats) {
-    for (const auto& object : scene.Objects()) {
-        if (object->IsDestroyed() || !object->ActiveInHierarchy()) {
+void WorldPass::DrawShownModels(glm::vec3 eye, RenderStats& stats) {
+    for (const auto& [object, shown] : shownModels_) {
+        if (!object->ActiveInHierarchy()) {
             continue;
         }
-        for (const ShownModel* shown : object->GetComponents<ShownModel>()) {
-            const base::Vector3 position = object->GetTransform().Position();
-            const glm::vec3 away = glm::vec3(position.x, position.y, position.z) - eye;
-            if (glm::dot(away, away) > shown->maxDistance * shown->maxDistance || shown->mesh.indices.empty()) {
-                continue;
-            }
-            auto found = shownMeshes_.find(shown->name);
-            if (found == shownMeshes_.end()) {
-                found = shownMeshes_.emplace(shown->name, Upload(shown->mesh, false)).first;
-            }
-            const glm::mat4 model = ModelMatrix(object->GetTransform());
-            glUniformMatrix4fv(shader_->Uniform("u_model"), 1, GL_FALSE, glm::value_ptr(model));
-            found->second->Draw(0, found->second->IndexCount());
-            ++stats.drawCalls;
-            stats.triangles += found->second->IndexCount() / 3;
+        const base::Vector3 position = object->GetTransform().Position();
+        const glm::vec3 away = glm::vec3(position.x, position.y, position.z) - eye;
+        if (glm::dot(away, away) > shown->maxDistance * shown->maxDistance || shown->mesh.indices.empty()) {
+            continue;
         }
+        auto found = shownMeshes_.find(shown->name);
+        if (found == shownMeshes_.end()) {
+            found = shownMeshes_.emplace(shown->name, Upload(shown->mesh, false)).first;
+        }
+        const glm::mat4 model = ModelMatrix(object->GetTransform());
+        glUniformMatrix4fv(shader_->Uniform("u_model"), 1, GL_FALSE, glm::value_ptr(model));
+        found->second->Draw(0, found->second->IndexCount());
+        ++stats.drawCalls;
+        stats.triangles += found->second->IndexCount() / 3;
     }
     const glm::mat4 identity(1.0f);
     glUniformMatrix4fv(shader_->Uniform("u_model"), 1, GL_FALSE, glm::value_ptr(identity));

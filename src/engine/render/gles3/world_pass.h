@@ -24,6 +24,10 @@
 #include "engine/render/world_model.h"
 #include "engine/scene/scene.h"
 
+namespace kite::engine {
+class ShownModel;
+}  // namespace kite::engine
+
 namespace kite::engine::gles3 {
 
 class WorldPass final {
@@ -39,7 +43,7 @@ public:
     WorldPass& operator=(const WorldPass&) = delete;
 
     // Whether the scene has anything this pass draws.
-    static bool HasWorld(const Scene& scene);
+    bool HasWorld(const Scene& scene);
     // Draws into the bound framebuffer with its depth buffer; adds what it drew to stats.
     void Draw(const Scene& scene, const Camera& camera, const SkyLook& look, RenderStats& stats);
 
@@ -69,12 +73,27 @@ private:
         int level = 0;
     };
 
+    // An object with something to draw, found once for each version of the scene's structure; whether it is
+    // active is asked every frame.
+    template <typename Shown>
+    struct Found {
+        const GameObject* object = nullptr;
+        const Shown* shown = nullptr;
+    };
+
     explicit WorldPass(std::unique_ptr<Shader> shader) : shader_(std::move(shader)) {}
+    // Looks the scene's landscapes and shown models up again when its structure has changed since the last time.
+    void FindModels(const Scene& scene);
     void Prepare(const WorldModel& model);
     void BuildSharedIndices();
-    void DrawShownModels(const Scene& scene, glm::vec3 eye, RenderStats& stats);
+    void DrawShownModels(glm::vec3 eye, RenderStats& stats);
 
     std::unique_ptr<Shader> shader_;
+    // What the scene of this structure version holds, in creation order: each object's first landscape, and every
+    // shown model.
+    uint64_t foundVersion_ = 0;
+    std::vector<Found<WorldModel>> worldModels_;
+    std::vector<Found<ShownModel>> shownModels_;
     // The model the chunks were built from, by its object's id, which no later object reuses.
     ObjectId preparedObject_ = 0;
     const WorldModel* preparedModel_ = nullptr;
