@@ -2,6 +2,7 @@
 
 #include "app/pictures/game_pictures.h"
 #include "engine/core/engine.h"
+#include "game/state/picture_paths.h"
 
 namespace kite::app {
 
@@ -9,7 +10,9 @@ GameServices::GameServices(engine::Engine& engine, base::Log& log, game::GameCon
     : engine_(engine), content_(content), pictures_(log) {
     content_.SetLog(&log);
     AddGamePictures(pictures_, content_, &log);
-    ads_ = std::make_unique<platform::HouseAds>(engine_);
+    platform::HouseAdsDef ads;
+    ads.symbolPicturePrefix = std::string(game::picture_paths::symbolPrefix);
+    ads_ = std::make_unique<platform::HouseAds>(engine_, ads);
     consent_ = std::make_unique<platform::ConsentComponent>(engine_, platform::ConsentComponentDef::FromEnvironment());
     engine_.SetResources(&pictures_);
     engine_.SetDeviceClock(&clock_);

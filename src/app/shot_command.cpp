@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "app/game_services.h"
 #include "app/preferences.h"
 #include "app/scene_catalog.h"
 #include "base/output_file.h"
+#include "content/art/raster.h"
 #include "engine/prefs/memory_pref_store.h"
-#include "engine/render/gles3/png_file.h"
 #include "engine/scene/scene.h"
 #include "game/scenes/control_stand.h"
 #include "game/scenes/game_content.h"
@@ -276,12 +277,13 @@ int RunShot(const ShotOptions& options) {
         return exitCannot;
     }
     headless.RunFrames(frames);
-    const engine::Picture picture = offscreen->Read();
-    if (!engine::gles3::PngFile::Write(picture, options.output, error)) {
+    engine::Picture picture = offscreen->Read();
+    const content::Raster raster{picture.width, picture.height, std::move(picture.rgba)};
+    if (!content::WritePng(raster, options.output, error)) {
         WriteLine(error);
         return exitCannot;
     }
-    std::printf("Wrote %s (%dx%d, scene \"%s\")\n", options.output.c_str(), picture.width, picture.height,
+    std::printf("Wrote %s (%dx%d, scene \"%s\")\n", options.output.c_str(), raster.width, raster.height,
                 sceneName.c_str());
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_rect.h"
+#include "game/state/skies.h"
 
 namespace kite::app {
 
@@ -133,7 +134,7 @@ TextDef Label(std::string text, float fontSize, Color color, TextAlign align = T
 }  // namespace
 
 void BuildUiTestScene(Scene& scene) {
-    scene.SetSky(engine::SkyMaterial{"ui-test sky"});
+    scene.SetSky(game::SkyNamed("ui-test sky"));
     GameObject& camera = scene.CreateObject("Main Camera");
     camera.GetTransform().SetPosition({0.0f, 1.7f, 0.0f});
     // Looking north, a little up, so the sky fills the top of the screen and the ground panel the rest.

@@ -15,14 +15,14 @@
 #include "content/art/run_icons.h"
 #include "content/descriptions/symbol_painter.h"
 #include "content/map/map_frame.h"
-#include "engine/render/sky_look.h"
-#include "engine/resources/picture_paths.h"
+#include "game/state/picture_paths.h"
+#include "game/state/skies.h"
 
 namespace kite::app {
 
 namespace {
 
-namespace paths = engine::picture_paths;
+namespace paths = game::picture_paths;
 
 struct PictureEntry {
     std::string_view path;
@@ -61,7 +61,7 @@ content::Raster BlankMap(std::string_view worldName) {
 // A sky's thumbnail: its colours from the zenith to the horizon, its sun's glow as high as the sun stands, and a
 // strip of forest under it in the sky's own light.
 engine::Picture PaintSkyThumbnail(int index) {
-    const engine::SkyLook& look = engine::skyLooks[static_cast<size_t>(index)];
+    const engine::SkyLook& look = game::namedSkies[static_cast<size_t>(index)].look;
     constexpr int width = 96;
     constexpr int height = 64;
     constexpr int horizon = 44;
@@ -153,7 +153,7 @@ void AddGamePictures(engine::PaintedResources& resources, game::GameContent& gam
         resources.Add(std::string(entry.path), [paint = entry.paint] { return ToPicture(paint()); });
     }
     // The sky selector's thumbnails "sky/thumb0" to "sky/thumb9", one per sky in the selector's order.
-    for (int sky = 0; sky < engine::skyLookCount; ++sky) {
+    for (int sky = 0; sky < game::skyCount; ++sky) {
         resources.Add(paths::SkyThumbnail(sky), [sky] { return PaintSkyThumbnail(sky); });
     }
     // The course maps, one per catalogue row; the rows of one map share its painted map.

@@ -1,5 +1,7 @@
 #include "content/art/buttons.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 
 #include "content/art/canvas.h"

@@ -1,8 +1,12 @@
-// A transparent Cairo image surface with its drawing context, handed back as a Raster when painted.
+// A transparent picture being painted: a Cairo image surface with its drawing context, handed back as a Raster (or
+// as premultiplied pixels for a texture) when painted. Users of a canvas need none of Cairo's headers; content's
+// painters draw on its context in their .cpp files.
 #pragma once
 
-#include <cairo.h>
+#include <cstdint>
+#include <vector>
 
+#include "content/art/cairo_types.h"
 #include "content/art/raster.h"
 
 namespace kite::content {
@@ -17,6 +21,8 @@ public:
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
+    Canvas(Canvas&& other) noexcept;
+    Canvas& operator=(Canvas&& other) noexcept;
 
     // Pixel units, origin at the top left, y down, as Cairo starts.
     cairo_t* Context() const { return context_; }
@@ -24,6 +30,9 @@ public:
     int Height() const { return height_; }
 
     Raster ToRaster() const;
+    // RGBA with the colours multiplied by alpha, rows from the top and no padding between them, as a GPU texture
+    // takes it: exactly the pixels painted, with none of the rounding a straight picture has at low alpha.
+    std::vector<uint8_t> PremultipliedRgba() const;
 
 private:
     int width_ = 0;

@@ -1,5 +1,7 @@
 #include "content/art/compass_rose.h"
 
+#include <cairo.h>
+
 #include <array>
 #include <cmath>
 #include <numbers>

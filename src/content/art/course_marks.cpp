@@ -1,5 +1,7 @@
 #include "content/art/course_marks.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>

@@ -1,5 +1,7 @@
 #include "content/art/map_markers.h"
 
+#include <cairo.h>
+
 #include <cmath>
 
 #include "content/art/canvas.h"

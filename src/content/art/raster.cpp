@@ -1,5 +1,7 @@
 #include "content/art/raster.h"
 
+#include <cairo.h>
+
 #include <cstddef>
 #include <cstring>
 
@@ -72,8 +74,11 @@ bool WritePng(const Raster& raster, const std::string& file) {
 }
 
 bool WritePng(const Raster& raster, const std::string& file, std::string& error) {
-    KITE_ASSERT(raster.width > 0 && raster.height > 0);
-    KITE_ASSERT(raster.rgba.size() == static_cast<size_t>(raster.width) * static_cast<size_t>(raster.height) * 4u);
+    if (raster.width <= 0 || raster.height <= 0 ||
+        raster.rgba.size() != static_cast<size_t>(raster.width) * static_cast<size_t>(raster.height) * 4u) {
+        error = "the picture is empty or its pixels do not match its size";
+        return false;
+    }
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, raster.width, raster.height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         error = cairo_status_to_string(cairo_surface_status(surface));
@@ -104,6 +109,18 @@ bool WritePng(const Raster& raster, const std::string& file, std::string& error)
         error);
     cairo_surface_destroy(surface);
     return written;
+}
+
+std::optional<Raster> ReadPng(const std::string& file, std::string& error) {
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(file.c_str());
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        error = "cannot read " + file + ": " + cairo_status_to_string(cairo_surface_status(surface));
+        cairo_surface_destroy(surface);
+        return std::nullopt;
+    }
+    Raster raster = RasterFromSurface(surface);
+    cairo_surface_destroy(surface);
+    return raster;
 }
 
 }  // namespace kite::content

@@ -1,11 +1,12 @@
 // A painted picture in memory, and the one place that turns Cairo's pixels into it and back.
 #pragma once
 
-#include <cairo.h>
-
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "content/art/cairo_types.h"
 
 namespace kite::content {
 
@@ -23,8 +24,11 @@ struct Raster {
 Raster RasterFromSurface(cairo_surface_t* surface);
 
 // Writes the raster as a PNG file, whole or not at all (see base::OutputFile); false, with the file left as it was and
-// the reason in error as one line, when it cannot be written.
+// the reason in error as one line, when it cannot be written or the raster is empty or its pixels do not match its
+// size.
 bool WritePng(const Raster& raster, const std::string& file, std::string& error);
 bool WritePng(const Raster& raster, const std::string& file);
+// Reads a PNG file into straight RGBA; nothing, with the reason in error as one line, when it cannot be read.
+std::optional<Raster> ReadPng(const std::string& file, std::string& error);
 
 }  // namespace kite::content

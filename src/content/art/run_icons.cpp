@@ -1,5 +1,7 @@
 #include "content/art/run_icons.h"
 
+#include <cairo.h>
+
 #include <cmath>
 #include <numbers>
 

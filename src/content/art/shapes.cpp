@@ -1,5 +1,7 @@
 #include "content/art/shapes.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <numbers>
 

@@ -1,9 +1,8 @@
 // Small drawing helpers the game's pictures share.
 #pragma once
 
-#include <cairo.h>
-
 #include "base/color.h"
+#include "content/art/cairo_types.h"
 
 namespace kite::content {
 

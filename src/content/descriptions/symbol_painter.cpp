@@ -1,5 +1,7 @@
 #include "content/descriptions/symbol_painter.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>

@@ -1,8 +1,7 @@
 // The control-description symbols of the game's courses, drawn as vectors in the style of IOF description sheets.
 #pragma once
 
-#include <cairo.h>
-
+#include "content/art/cairo_types.h"
 #include "content/art/raster.h"
 
 namespace kite::content {

@@ -1,5 +1,7 @@
 #include "content/descriptions/symbol_pen.h"
 
+#include <cairo.h>
+
 #include <numbers>
 
 #include "base/assert.h"

@@ -1,9 +1,9 @@
 // Strokes and fills in a control-description cell's own units: a 200 × 200 box centred on the origin, y up.
 #pragma once
 
-#include <cairo.h>
-
 #include <initializer_list>
+
+#include "content/art/cairo_types.h"
 
 namespace kite::content {
 

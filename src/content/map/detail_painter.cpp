@@ -1,5 +1,7 @@
 #include "content/map/detail_painter.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -137,7 +139,7 @@ void PaintNorthLines(const MapPen& pen) {
     }
     StrokeDef def;
     def.widthMm = style::northLineWidth;
-    def.cap = CAIRO_LINE_CAP_BUTT;
+    def.cap = LineCap::butt;
     pen.Stroke(style::black, def);
 }
 
@@ -188,7 +190,7 @@ std::vector<base::Vector2> Junctions(const World& world) {
 
 StrokeDef PathStroke(TrackKind kind) {
     StrokeDef def;
-    def.cap = CAIRO_LINE_CAP_BUTT;
+    def.cap = LineCap::butt;
     if (kind == TrackKind::SmallPath) {
         def.widthMm = style::smallPathWidth;
         def.dashMm = style::smallPathDash;
@@ -213,7 +215,7 @@ void PaintTracks(const MapPen& pen, const World& world) {
             pen.Line(track.points, false);
             StrokeDef edge;
             edge.widthMm = width;
-            edge.cap = CAIRO_LINE_CAP_BUTT;
+            edge.cap = LineCap::butt;
             pen.Stroke(style::black, edge);
         }
     }
@@ -223,7 +225,7 @@ void PaintTracks(const MapPen& pen, const World& world) {
             pen.Line(track.points, false);
             StrokeDef core;
             core.widthMm = width - 2.0 * style::roadEdgeWidth;
-            core.cap = CAIRO_LINE_CAP_BUTT;
+            core.cap = LineCap::butt;
             pen.Stroke(style::brownHalf, core);
         }
     }
@@ -271,7 +273,7 @@ void PaintTracks(const MapPen& pen, const World& world) {
         }
         StrokeDef def;
         def.widthMm = style::bridgeWidth;
-        def.cap = CAIRO_LINE_CAP_BUTT;
+        def.cap = LineCap::butt;
         pen.Stroke(style::black, def);
         // The path runs solid over the bridge.
         const Track* track = nullptr;
@@ -305,7 +307,7 @@ void PaintCliffs(const MapPen& pen, const World& world) {
         pen.Tags(top, tags);
         StrokeDef tag;
         tag.widthMm = style::cliffTagWidth;
-        tag.cap = CAIRO_LINE_CAP_BUTT;
+        tag.cap = LineCap::butt;
         pen.Stroke(style::black, tag);
     }
 }
@@ -379,7 +381,7 @@ void PaintBuildings(const MapPen& pen, const World& world) {
             pen.Line(box, true);
             StrokeDef outline;
             outline.widthMm = largeBuildingOutline;
-            outline.join = CAIRO_LINE_JOIN_MITER;
+            outline.join = LineJoin::miter;
             pen.Stroke(style::black, outline);
         } else {
             pen.Fill(style::black);
@@ -394,8 +396,8 @@ void PaintBuildings(const MapPen& pen, const World& world) {
         def.widthMm = style::ruinWidth;
         def.dashMm = style::ruinDash;
         def.gapMm = style::ruinGap;
-        def.cap = CAIRO_LINE_CAP_BUTT;
-        def.join = CAIRO_LINE_JOIN_MITER;
+        def.cap = LineCap::butt;
+        def.join = LineJoin::miter;
         pen.Stroke(style::black, def);
     }
 }
@@ -416,7 +418,7 @@ void PaintFence(const MapPen& pen, const std::vector<base::Vector2>& points, dou
     }
     StrokeDef tag;
     tag.widthMm = style::fenceWidth * 0.6;
-    tag.cap = CAIRO_LINE_CAP_BUTT;
+    tag.cap = LineCap::butt;
     pen.Stroke(style::black, tag);
 }
 
@@ -456,7 +458,7 @@ void CutReliefAround(const MapPen& pen, const World& world, const std::vector<Is
         pen.Line(middle, false);
         StrokeDef band;
         band.widthMm = style::cliffTagLength + style::cliffWidth + 2.0 * style::knollClearance;
-        band.cap = CAIRO_LINE_CAP_ROUND;
+        band.cap = LineCap::round;
         pen.Stroke(cut, band);
     }
     for (const Feature* bank : world.FeaturesOf(Symbol::EarthBank)) {
@@ -494,7 +496,7 @@ void PaintEarthBanks(const MapPen& pen, const World& world) {
         pen.Tags(line, tags);
         StrokeDef tag;
         tag.widthMm = style::earthBankTagWidth;
-        tag.cap = CAIRO_LINE_CAP_BUTT;
+        tag.cap = LineCap::butt;
         pen.Stroke(style::brown, tag);
     }
 }
@@ -558,7 +560,7 @@ void PaintMapEdge(const MapPen& pen, const World& world) {
     pen.Line(edge, true);
     StrokeDef line;
     line.widthMm = edgeLineWidth;
-    line.join = CAIRO_LINE_JOIN_MITER;
+    line.join = LineJoin::miter;
     pen.Stroke(style::black, line);
     for (const Fence& fence : world.fences) {
         if (fence.isEdge && fence.points.size() >= 2) {

@@ -1,5 +1,7 @@
 #include "content/map/map_painter.h"
 
+#include <cairo.h>
+
 #include <cstring>
 
 #include "base/assert.h"

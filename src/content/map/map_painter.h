@@ -7,10 +7,9 @@
 // the mapped area with the edge fence, and last the course in purple.
 #pragma once
 
-#include <cairo.h>
-
 #include <vector>
 
+#include "content/art/cairo_types.h"
 #include "content/art/raster.h"
 #include "content/map/course_overprint.h"
 #include "content/map/map_frame.h"

@@ -1,5 +1,7 @@
 #include "content/map/map_pen.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -44,8 +46,8 @@ void MapPen::Circle(base::Vector2 world, double radiusMm) const {
 void MapPen::Stroke(base::Color color, const StrokeDef& def) const {
     SetColor(color);
     cairo_set_line_width(context_, Px(def.widthMm));
-    cairo_set_line_cap(context_, def.cap);
-    cairo_set_line_join(context_, def.join);
+    cairo_set_line_cap(context_, def.cap == LineCap::butt ? CAIRO_LINE_CAP_BUTT : CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(context_, def.join == LineJoin::miter ? CAIRO_LINE_JOIN_MITER : CAIRO_LINE_JOIN_ROUND);
     if (def.dashMm > 0.0) {
         const double dashes[2] = {Px(def.dashMm), Px(def.gapMm)};
         cairo_set_dash(context_, dashes, 2, Px(def.dashOffsetMm));

@@ -1,15 +1,18 @@
 // Drawing on a map picture in world coordinates with sizes in map millimetres: the Cairo calls every map layer makes.
 #pragma once
 
-#include <cairo.h>
-
 #include <vector>
 
 #include "base/color.h"
 #include "base/vector2.h"
+#include "content/art/cairo_types.h"
 #include "content/map/map_frame.h"
 
 namespace kite::content {
+
+// How a stroke's open ends and its corners are drawn.
+enum class LineCap { round, butt };
+enum class LineJoin { round, miter };
 
 struct StrokeDef {
     double widthMm = 0.2;
@@ -18,8 +21,8 @@ struct StrokeDef {
     double gapMm = 0.0;
     // How far into the first dash the line begins.
     double dashOffsetMm = 0.0;
-    cairo_line_cap_t cap = CAIRO_LINE_CAP_ROUND;
-    cairo_line_join_t join = CAIRO_LINE_JOIN_ROUND;
+    LineCap cap = LineCap::round;
+    LineJoin join = LineJoin::round;
 };
 
 class MapPen final {

@@ -1,5 +1,7 @@
 #include "content/map/overprint_painter.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -329,7 +331,7 @@ void PaintOverprint(const MapPen& pen, const CourseOverprint& course, const Over
     cairo_push_group(cr);
     StrokeDef line;
     line.widthMm = style::overprintWidth;
-    line.join = CAIRO_LINE_JOIN_MITER;
+    line.join = LineJoin::miter;
     pen.Line({layout.startTriangle.begin(), layout.startTriangle.end()}, true);
     pen.Stroke(style::purple, line);
     for (const base::Vector2 c : course.controls) {
@@ -343,7 +345,7 @@ void PaintOverprint(const MapPen& pen, const CourseOverprint& course, const Over
         pen.MoveTo(piece.a);
         pen.LineTo(piece.b);
     }
-    line.cap = CAIRO_LINE_CAP_BUTT;
+    line.cap = LineCap::butt;
     pen.Stroke(style::purple, line);
     pen.SetColor(style::purple);
     TextDef text;

@@ -1,5 +1,7 @@
 #include "content/map/relief_painter.h"
 
+#include <cairo.h>
+
 #include <cmath>
 #include <numbers>
 
@@ -50,7 +52,7 @@ void PaintPoint(const MapPen& pen, const ReliefPoint& point) {
             cairo_arc(cr, x, y - r * 0.5, r, 0.0, std::numbers::pi);
             StrokeDef def;
             def.widthMm = style::smallDepressionLine;
-            def.cap = CAIRO_LINE_CAP_BUTT;
+            def.cap = LineCap::butt;
             pen.Stroke(style::brown, def);
             break;
         }
@@ -63,8 +65,8 @@ void PaintPoint(const MapPen& pen, const ReliefPoint& point) {
             cairo_line_to(cr, x + half, y - h);
             StrokeDef def;
             def.widthMm = style::pitArm;
-            def.cap = CAIRO_LINE_CAP_BUTT;
-            def.join = CAIRO_LINE_JOIN_MITER;
+            def.cap = LineCap::butt;
+            def.join = LineJoin::miter;
             pen.Stroke(style::brown, def);
             break;
         }
@@ -87,7 +89,7 @@ void PaintRelief(const MapPen& pen, const ReliefMap& relief) {
         if (kind == ReliefLineKind::FormLine) {
             def.dashMm = style::formLineDash;
             def.gapMm = style::formLineGap;
-            def.cap = CAIRO_LINE_CAP_BUTT;
+            def.cap = LineCap::butt;
         }
         pen.Stroke(style::brown, def);
     }
@@ -96,7 +98,7 @@ void PaintRelief(const MapPen& pen, const ReliefMap& relief) {
         pen.LineTo(tick.at + tick.downhill * static_cast<float>(style::slopeTickLength * style::metresPerMillimetre));
         StrokeDef def;
         def.widthMm = WidthOf(tick.kind);
-        def.cap = CAIRO_LINE_CAP_BUTT;
+        def.cap = LineCap::butt;
         pen.Stroke(style::brown, def);
     }
     for (const ReliefPoint& point : relief.points) {

@@ -10,6 +10,7 @@
 
 #include "base/quaternion.h"
 #include "base/vector3.h"
+#include "engine/render/sky_look.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/object_template.h"
 
@@ -21,9 +22,11 @@ class Engine;
 class PhysicsWorld;
 class TriggerHooks;
 
-// The picture behind a scene's world; the renderer draws it, scripts swap it.
+// The picture behind a scene's world and the light it is seen in; the renderer draws it, scripts swap it. A sky
+// without a name is none: the world is drawn in the look's plain light with nothing behind it.
 struct SkyMaterial {
     std::string name;
+    SkyLook look;
 };
 
 // Where the time of physics steps went, summed while the steps are measured (Scene::MeasureSteps).

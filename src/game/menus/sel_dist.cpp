@@ -9,7 +9,6 @@
 #include "engine/core/platform_services.h"
 #include "engine/input/input_state.h"
 #include "engine/prefs/pref_store.h"
-#include "engine/resources/picture_paths.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
@@ -17,6 +16,7 @@
 #include "game/menus/course_buttons.h"
 #include "game/menus/press_button.h"
 #include "game/state/globall_obj.h"
+#include "game/state/picture_paths.h"
 #include "game/state/pref_keys.h"
 
 namespace kite::game {
@@ -38,12 +38,12 @@ void SelDist::OnCreate() {
         return;
     }
     if (IsLocked(*row, {levelDo1, levelDo2, levelDo3, levelDo4})) {
-        SetPicture(engine::picture_paths::lockedCourse);
+        SetPicture(game::picture_paths::lockedCourse);
         isActive = false;
     }
     // The mark replaces the lock picture too: a fast time shows even on a course locked again.
     if (Prefs().GetInt(keys::DistTimeKey(row->courseNumber), noBestTime) < fastTime) {
-        SetPicture(engine::picture_paths::fastTime);
+        SetPicture(game::picture_paths::fastTime);
     }
 }
 

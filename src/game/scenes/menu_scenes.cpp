@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
-#include "engine/resources/picture_paths.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
@@ -28,6 +27,7 @@
 #include "game/scenes/help_tab.h"
 #include "game/scenes/ui_kit.h"
 #include "game/state/catalogue.h"
+#include "game/state/picture_paths.h"
 #include "game/symbols/symbol_view.h"
 
 namespace kite::game {
@@ -36,7 +36,7 @@ namespace {
 
 using engine::GameObject;
 using engine::TextAlign;
-namespace paths = engine::picture_paths;
+namespace paths = game::picture_paths;
 
 const base::Vector2 top{0.5f, 1.0f};
 const base::Vector2 topLeft{0.0f, 1.0f};

@@ -12,8 +12,6 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/prefs/pref_store.h"
-#include "engine/render/sky_look.h"
-#include "engine/resources/picture_paths.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
@@ -48,8 +46,10 @@
 #include "game/scenes/world_physics.h"
 #include "game/scenes/world_view.h"
 #include "game/state/catalogue.h"
+#include "game/state/picture_paths.h"
 #include "game/state/pref_keys.h"
 #include "game/state/run_tuning.h"
+#include "game/state/skies.h"
 #include "game/symbols/plaer_accal_demo.h"
 #include "game/symbols/start_demo.h"
 
@@ -59,7 +59,7 @@ namespace {
 
 using engine::GameObject;
 using engine::TextAlign;
-namespace paths = engine::picture_paths;
+namespace paths = game::picture_paths;
 
 // The runner: a body a little narrower than the shoulders, eyes at a grown-up's height.
 constexpr float runnerRadius = 0.35f;
@@ -235,7 +235,7 @@ void AddSkySelector(UiKit& kit) {
     constexpr float side = 160.0f;
     constexpr float gap = 16.0f;
     constexpr float tall = side * 2.0f / 3.0f;
-    const int rows = (engine::skyLookCount + columns - 1) / columns;
+    const int rows = (skyCount + columns - 1) / columns;
     const base::Vector2 size{columns * (side + gap) + gap, static_cast<float>(rows) * (tall + gap) + gap};
     GameObject& panel = Backing(kit, "SkyPanel", At({0.5f, 0.5f}, {0.5f, 0.5f}, size));
     // Nearly opaque, so that a dimmed thumbnail reads against the panel, not against the forest behind it.
@@ -244,9 +244,8 @@ void AddSkySelector(UiKit& kit) {
     selector.GetComponent<engine::UiRect>()->SetRaycastTarget(false);
     ClickDef skies;
     SkyButtonDef choice{&panel, {}};
-    for (int i = 0; i < engine::skyLookCount; ++i) {
-        const engine::SkyLook& look = engine::skyLooks[static_cast<size_t>(i)];
-        skies.skies.push_back(engine::SkyMaterial{std::string(look.name)});
+    for (int i = 0; i < skyCount; ++i) {
+        skies.skies.push_back(SkyAt(i));
         choice.thumbnails.push_back(kit.LoadPicture(paths::SkyThumbnail(i)));
         const float x = gap + static_cast<float>(i % columns) * (side + gap);
         const float y = gap + static_cast<float>(rows - 1 - i / columns) * (tall + gap);
@@ -286,7 +285,7 @@ void BuildRunSceneOf(engine::Scene& scene, const std::string& mapName) {
     }
     // The course setup paints the map picture in the scene's first frame if nobody has yet.
     LoadingScreen::MarkPainted(engine, needs.mapPicture);
-    scene.SetSky(engine::SkyMaterial{std::string(engine::skyLooks[0].name)});
+    scene.SetSky(SkyAt(0));
     GameContent& gameContent = GameContent::Of(engine);
     const content::World* world = gameContent.GetWorld(mapName, engine.GetLog());
     AddWorld(scene, world, true);
@@ -415,7 +414,7 @@ void BuildDemonstrateScene(engine::Scene& scene) {
         LoadingScreen::Build(scene, "Symbol trainer", std::move(needs));
         return;
     }
-    scene.SetSky(engine::SkyMaterial{std::string(engine::skyLooks[0].name)});
+    scene.SetSky(SkyAt(0));
     GameContent& gameContent = GameContent::Of(scene.GetEngine());
     const content::World* world = gameContent.GetWorld("Demonstrate", scene.GetEngine().GetLog());
     // The demonstration has no course, and the terrain does not slow the runner.
@@ -429,7 +428,7 @@ void BuildDemonstrateScene(engine::Scene& scene) {
     }
 
     UiKit kit(scene);
-    GameObject& compass = kit.Picture("compass", CompassPlace(), kit.LoadPicture(engine::picture_paths::compass));
+    GameObject& compass = kit.Picture("compass", CompassPlace(), kit.LoadPicture(game::picture_paths::compass));
     GameObject& stickObject = kit.Element("Joystick", StickPlace());
     auto& joystick = stickObject.AddComponent<engine::Joystick>();
     kit.Button("menu", At({0.0f, 1.0f}, {0.0f, 1.0f}, {220.0f, 96.0f}, {30.0f, -30.0f}), "Menu")

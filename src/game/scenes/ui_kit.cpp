@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
-#include "engine/resources/picture_paths.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
+#include "game/state/picture_paths.h"
 
 namespace kite::game {
 
@@ -79,7 +79,7 @@ engine::GameObject& UiKit::Button(std::string name, const Place& place, std::str
                                   float fontSize) {
     const std::string captionName = name + " caption";
     engine::GameObject& button =
-        Picture(std::move(name), place, LoadPicture(engine::picture_paths::button), base::Color::White(), parent, true);
+        Picture(std::move(name), place, LoadPicture(game::picture_paths::button), base::Color::White(), parent, true);
     if (!caption.empty()) {
         Place inner;
         inner.size = {place.size.x * 0.9f, place.size.y * 0.8f};

@@ -14,10 +14,10 @@
 #include "base/printable.h"
 #include "content/world/world_catalogue.h"
 #include "engine/core/engine.h"
-#include "engine/render/sky_look.h"
 #include "game/scenes/course_models.h"
 #include "game/scenes/game_content.h"
 #include "game/scenes/world_view.h"
+#include "game/state/skies.h"
 
 namespace kite::game {
 
@@ -125,12 +125,12 @@ std::optional<std::string> CheckWorldView(const WorldViewDef& def, GameContent& 
         return "no world named \"" + base::Printable(def.world) + "\" (the worlds are " + list(content::WorldNames()) +
                ")";
     }
-    const bool knownSky = std::any_of(engine::skyLooks.begin(), engine::skyLooks.end(),
-                                      [&def](const engine::SkyLook& look) { return look.name == def.sky; });
+    const bool knownSky =
+        std::any_of(namedSkies.begin(), namedSkies.end(), [&def](const NamedSky& sky) { return sky.name == def.sky; });
     if (!knownSky) {
         std::vector<std::string_view> skies;
-        for (const engine::SkyLook& look : engine::skyLooks) {
-            skies.push_back(look.name);
+        for (const NamedSky& sky : namedSkies) {
+            skies.push_back(sky.name);
         }
         return "no sky named \"" + base::Printable(def.sky) + "\" (the skies are " + list(skies) + ")";
     }
@@ -163,7 +163,7 @@ std::optional<std::string> CheckWorldView(const WorldViewDef& def, GameContent& 
 
 void BuildWorldViewScene(engine::Scene& scene, const WorldViewDef& def) {
     engine::GameObject& camera = scene.CreateObject("Main Camera");
-    scene.SetSky(engine::SkyMaterial{def.sky});
+    scene.SetSky(SkyNamed(def.sky));
     base::Log& log = scene.GetEngine().GetLog();
     const std::optional<content::WorldDescription> description = content::DescribeWorld(def.world);
     if (!description.has_value()) {

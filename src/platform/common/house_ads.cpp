@@ -35,6 +35,7 @@ std::shared_ptr<engine::InterstitialAd> HouseAds::CreateInterstitial(std::string
     def.adUnitId = std::string(adUnitId);
     def.loadSeconds = def_.loadSeconds;
     def.failLoads = def_.failLoads;
+    def.symbolPicturePrefix = def_.symbolPicturePrefix;
     // Each advert shows the next symbol of the trainer in turn.
     def.symbol = HouseInterstitial::SymbolOfAdvert(advertsMade_);
     return std::make_shared<HouseInterstitial>(*engine_, def);

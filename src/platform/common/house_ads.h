@@ -21,6 +21,9 @@ struct HouseAdsDef {
     float loadSeconds = 1.0f;
     // Every load fails, as when the network has no advert to give; for trying the game's side of that.
     bool failLoads = false;
+    // Resource path of the control-description symbols the cards show: symbol n is this followed by n in decimal.
+    // The game's pictures say where they are; empty shows the cards without a symbol.
+    std::string symbolPicturePrefix;
 };
 
 class HouseAds final : public engine::InterstitialAds {

@@ -6,7 +6,6 @@
 #include "base/color.h"
 #include "base/log.h"
 #include "engine/core/engine.h"
-#include "engine/resources/picture_paths.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
@@ -171,9 +170,9 @@ void HouseInterstitial::PutUpCard() {
     symbolRect.offset = {0.0f, 40.0f};
     engine::GameObject& symbol = OverlayElement::Create(*scene, "HouseInterstitialSymbol", &card, symbolRect);
     auto& picture = symbol.AddComponent<engine::Image>();
-    if (engine::Resources* resources = engine_->GetResources()) {
-        picture.SetPicture(
-            resources->LoadImage(std::string(engine::picture_paths::symbolPrefix) + std::to_string(def_.symbol)));
+    engine::Resources* resources = engine_->GetResources();
+    if (resources != nullptr && !def_.symbolPicturePrefix.empty()) {
+        picture.SetPicture(resources->LoadImage(def_.symbolPicturePrefix + std::to_string(def_.symbol)));
     }
 
     engine::UiRectDef meaningRect = OverlayElement::TopRow(0.0f, 70.0f, 160.0f);

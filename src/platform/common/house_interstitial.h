@@ -23,8 +23,10 @@ struct HouseInterstitialDef {
     std::string adUnitId;
     float loadSeconds = 1.0f;
     bool failLoads = false;
-    // The control-description symbol on the card, 1 to 20.
+    // The control-description symbol on the card, 1 to 20, and the resource path its picture's number follows
+    // (see HouseAdsDef).
     int32_t symbol = 1;
+    std::string symbolPicturePrefix;
 };
 
 class HouseInterstitial final : public engine::InterstitialAd, public std::enable_shared_from_this<HouseInterstitial> {

@@ -40,7 +40,8 @@ std::string_view ShapeName(WindowShape shape) {
 
 }  // namespace
 
-DesktopPlatform::DesktopPlatform(const DesktopDef& def, base::Log& log) : def_(def), log_(&log), services_(log) {}
+DesktopPlatform::DesktopPlatform(const DesktopDef& def, base::Log& log)
+    : def_(def), log_(&log), services_(log), attitude_(log) {}
 
 std::unique_ptr<DesktopPlatform> DesktopPlatform::Create(const DesktopDef& def, base::Log& log,
                                                          engine::PrefStore& prefs, std::string& error) {
@@ -172,9 +173,10 @@ void DesktopPlatform::DrawFrame(float deltaTime, bool drawn) {
     input_->BeginFrame(deltaTime, engine_->Scenes().ActiveScene());
     if (input_->UsesVirtualTilt() && showAttitude_) {
         const VirtualTilt& tilt = input_->Tilt();
-        renderer_->ShowAttitude(engine::gles3::Attitude{tilt.Pitch(), tilt.Roll(), tilt.Accelerometer()});
+        renderer_->ShowPlatformPicture(attitude_.Show(
+            content::PhoneAttitude{tilt.Pitch(), tilt.Roll(), tilt.Accelerometer()}, engine_->GetScreen()));
     } else {
-        renderer_->ShowAttitude(std::nullopt);
+        renderer_->ShowPlatformPicture(std::nullopt);
     }
     if (drawn) {
         renderer_->NoteFrameTime(deltaTime);

@@ -16,6 +16,7 @@
 #include "base/log.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/pref_store.h"
+#include "platform/sdl/attitude_indicator.h"
 #include "platform/sdl/desktop_action.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/sdl_services.h"
@@ -83,6 +84,7 @@ private:
     Letterbox letterbox_;
     engine::Screen drawable_{0, 0};
     bool running_ = true;
+    AttitudeIndicator attitude_;
     bool showAttitude_ = true;
     int64_t framesRun_ = 0;
 };

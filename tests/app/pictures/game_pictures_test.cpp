@@ -11,19 +11,19 @@
 #include "content/descriptions/symbol_painter.h"
 #include "content/world/world_generator.h"
 #include "engine/core/engine.h"
-#include "engine/resources/picture_paths.h"
 #include "engine/scene/scene_manager.h"
 #include "game/scenes/game_content.h"
 #include "game/scenes/run_scenes.h"
 #include "game/scenes/scene_loading.h"
 #include "game/state/catalogue.h"
 #include "game/state/globall_obj.h"
+#include "game/state/picture_paths.h"
 #include "platform/headless/headless_platform.h"
 
 namespace kite::app {
 namespace {
 
-namespace paths = engine::picture_paths;
+namespace paths = game::picture_paths;
 
 struct Expected {
     std::string path;

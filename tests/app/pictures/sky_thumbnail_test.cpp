@@ -11,9 +11,9 @@
 
 #include "app/pictures/game_pictures.h"
 #include "base/log.h"
-#include "engine/render/sky_look.h"
 #include "engine/resources/painted_resources.h"
 #include "game/scenes/game_content.h"
+#include "game/state/skies.h"
 
 namespace kite::app {
 namespace {
@@ -70,7 +70,7 @@ class SkyThumbnailTest : public testing::Test {
 protected:
     SkyThumbnailTest() {
         AddGamePictures(resources, gameContent);
-        for (int sky = 0; sky < engine::skyLookCount; ++sky) {
+        for (int sky = 0; sky < game::skyCount; ++sky) {
             thumbnails[static_cast<size_t>(sky)] = resources.LoadImage("sky/thumb" + std::to_string(sky));
         }
     }
@@ -84,11 +84,11 @@ protected:
     game::GameContent gameContent;
     base::Log log;
     engine::PaintedResources resources{log};
-    std::array<engine::PictureRef, engine::skyLookCount> thumbnails;
+    std::array<engine::PictureRef, game::skyCount> thumbnails;
 };
 
 TEST_F(SkyThumbnailTest, EachIsAPictureWithSkyAndGroundAndNoTwoAreAlike) {
-    for (int sky = 0; sky < engine::skyLookCount; ++sky) {
+    for (int sky = 0; sky < game::skyCount; ++sky) {
         const engine::PictureRef& picture = thumbnails[static_cast<size_t>(sky)];
         ASSERT_NE(picture, nullptr) << "sky/thumb" << sky;
         ASSERT_GT(picture->width, 0);
@@ -110,34 +110,34 @@ TEST_F(SkyThumbnailTest, EachIsAPictureWithSkyAndGroundAndNoTwoAreAlike) {
 }
 
 TEST_F(SkyThumbnailTest, EachShowsItsOwnSkyAndNoOther) {
-    for (int sky = 0; sky < engine::skyLookCount; ++sky) {
-        const engine::SkyLook& own = engine::skyLooks[static_cast<size_t>(sky)];
+    for (int sky = 0; sky < game::skyCount; ++sky) {
+        const game::NamedSky& own = game::namedSkies[static_cast<size_t>(sky)];
         const engine::Picture& picture = *thumbnails[static_cast<size_t>(sky)];
         // Overhead, the picture's top row is the sky's zenith, nearer to it than to any other sky's.
         const Rgb top = RowMedian(picture, 0);
         int nearest = -1;
         float nearestDistance = 1e9f;
-        for (int look = 0; look < engine::skyLookCount; ++look) {
-            const float distance = Distance(top, RgbOf(engine::skyLooks[static_cast<size_t>(look)].zenith));
+        for (int look = 0; look < game::skyCount; ++look) {
+            const float distance = Distance(top, RgbOf(game::namedSkies[static_cast<size_t>(look)].look.zenith));
             if (distance < nearestDistance) {
                 nearestDistance = distance;
                 nearest = look;
             }
         }
         EXPECT_EQ(nearest, sky) << "sky/thumb" << sky << " (top " << top.r << ", " << top.g << ", " << top.b
-                                << ") looks most like \"" << engine::skyLooks[static_cast<size_t>(nearest)].name
+                                << ") looks most like \"" << game::namedSkies[static_cast<size_t>(nearest)].name
                                 << "\", not \"" << own.name << "\"";
         // Lower down it turns towards the sky's horizon.
         const Rgb lower = RowMedian(picture, picture.height / 2);
-        EXPECT_LT(Distance(lower, RgbOf(own.horizon)), Distance(top, RgbOf(own.horizon)) - 0.05f)
+        EXPECT_LT(Distance(lower, RgbOf(own.look.horizon)), Distance(top, RgbOf(own.look.horizon)) - 0.05f)
             << "sky/thumb" << sky << " does not turn towards its horizon";
     }
 }
 
 TEST_F(SkyThumbnailTest, DarkerSkiesGiveDarkerPicturesAndAClearDayIsBlue) {
     const auto index = [](std::string_view name) {
-        for (int sky = 0; sky < engine::skyLookCount; ++sky) {
-            if (engine::skyLooks[static_cast<size_t>(sky)].name == name) {
+        for (int sky = 0; sky < game::skyCount; ++sky) {
+            if (game::namedSkies[static_cast<size_t>(sky)].name == name) {
                 return sky;
             }
         }

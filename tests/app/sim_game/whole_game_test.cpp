@@ -11,7 +11,6 @@
 #include "app/sim/course_bot.h"
 #include "content/art/text_painter.h"
 #include "engine/core/engine.h"
-#include "engine/resources/picture_paths.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -22,6 +21,7 @@
 #include "game/state/catalogue.h"
 #include "game/state/control_order.h"
 #include "game/state/globall_obj.h"
+#include "game/state/picture_paths.h"
 #include "game/state/pref_keys.h"
 
 namespace kite::app {
@@ -221,14 +221,14 @@ TEST(WholeGameTest, FinishingTheDistancesOfAMapInOrderOpensTheNext) {
     EXPECT_TRUE(road.Button("Study map", "Distance 1")->IsActive());
     EXPECT_FALSE(road.Button("Study map", "Distance 2")->IsActive());
     EXPECT_FALSE(road.Button("Study map", "Distance 3")->IsActive());
-    EXPECT_TRUE(road.ShowsPicture("Study map", "Distance 2", engine::picture_paths::lockedCourse));
+    EXPECT_TRUE(road.ShowsPicture("Study map", "Distance 2", game::picture_paths::lockedCourse));
 
     const SimResult first = road.ChooseAndRun("Study map", "Distance 1");
     ASSERT_TRUE(first.finished) << ToJson(first);
     road.Leave();
     road.OpenSelection();
     EXPECT_TRUE(road.Button("Study map", "Distance 2")->IsActive()) << "Distance 1 finished, Distance 2 still shut";
-    EXPECT_FALSE(road.ShowsPicture("Study map", "Distance 2", engine::picture_paths::lockedCourse));
+    EXPECT_FALSE(road.ShowsPicture("Study map", "Distance 2", game::picture_paths::lockedCourse));
     EXPECT_FALSE(road.Button("Study map", "Distance 3")->IsActive());
 
     const SimResult second = road.ChooseAndRun("Study map", "Distance 2");
@@ -270,7 +270,7 @@ TEST_P(BestTimeTest, TheEliteLevelKeepsTheBestTimeAndShowsTheFastMark) {
     }
     road.Leave();
     road.OpenSelection();
-    EXPECT_EQ(road.ShowsPicture("Three hills", "For beginer", engine::picture_paths::fastTime), c.keepsBestTime);
+    EXPECT_EQ(road.ShowsPicture("Three hills", "For beginer", game::picture_paths::fastTime), c.keepsBestTime);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BestTimeTest, testing::Values(LevelCase{2, true}, LevelCase{1, false}),

@@ -4,11 +4,16 @@
 
 #include <cairo.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "content/art/canvas.h"
 
@@ -64,11 +69,11 @@ TEST(Raster, PngKeepsOpaquePixelsExactlyAndTranslucentOnesWithinRounding) {
     const std::filesystem::path file = TempFile("roundtrip.png");
     ASSERT_TRUE(WritePng(raster, file.string()));
 
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(file.string().c_str());
-    ASSERT_EQ(cairo_surface_status(surface), CAIRO_STATUS_SUCCESS);
-    const Raster back = RasterFromSurface(surface);
-    cairo_surface_destroy(surface);
+    std::string error;
+    const std::optional<Raster> read = ReadPng(file.string(), error);
     std::filesystem::remove(file);
+    ASSERT_TRUE(read.has_value()) << error;
+    const Raster& back = *read;
 
     ASSERT_EQ(back.width, 2);
     ASSERT_EQ(back.height, 2);
@@ -82,14 +87,80 @@ TEST(Raster, PngKeepsOpaquePixelsExactlyAndTranslucentOnesWithinRounding) {
     EXPECT_EQ(translucent[2], 0) << Rgba(back, 0, 1);
 }
 
-TEST(Raster, PngIntoAMissingDirectoryFails) {
+TEST(Raster, PngFailuresSayWhy) {
     Raster raster;
     raster.width = 1;
     raster.height = 1;
     raster.rgba = {0, 0, 0, 255};
     const std::filesystem::path file = TempFile("missing") / "symbol.png";
-    EXPECT_FALSE(WritePng(raster, file.string()));
+    std::string error;
+    EXPECT_FALSE(WritePng(raster, file.string(), error));
     EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_NE(error.find("symbol.png"), std::string::npos) << error;
+
+    Raster empty;
+    error.clear();
+    EXPECT_FALSE(WritePng(empty, TempFile("empty.png").string(), error));
+    EXPECT_FALSE(error.empty());
+    Raster mismatched;
+    mismatched.width = 4;
+    mismatched.height = 4;
+    mismatched.rgba.resize(10);
+    error.clear();
+    EXPECT_FALSE(WritePng(mismatched, TempFile("mismatched.png").string(), error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(std::filesystem::exists(TempFile("mismatched.png")));
+
+    error.clear();
+    EXPECT_FALSE(ReadPng(TempFile("absent.png").string(), error).has_value());
+    EXPECT_NE(error.find("absent.png"), std::string::npos) << error;
+}
+
+// A picture that does not fit on the disk leaves the picture that was there whole, and no part of the new one.
+TEST(Raster, APngThatFindsNoRoomLeavesTheOldPicture) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kite-png-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = pattern;
+    const std::string file = (folder / "shot.png").string();
+    Raster small;
+    small.width = 2;
+    small.height = 2;
+    small.rgba.assign(16, 200);
+    std::string error;
+    ASSERT_TRUE(WritePng(small, file, error)) << error;
+    const std::uintmax_t size = std::filesystem::file_size(file);
+
+    // In a child: the limit on file sizes stands in for a full disk, and must not reach the other tests.
+    EXPECT_EXIT(
+        {
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit limit = {};
+            limit.rlim_cur = limit.rlim_max = 8192;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            // Noise does not compress: the picture takes far more than the limit.
+            Raster big;
+            big.width = 256;
+            big.height = 256;
+            big.rgba.resize(256 * 256 * 4);
+            uint32_t state = 12345;
+            for (uint8_t& byte : big.rgba) {
+                state = state * 1664525u + 1013904223u;
+                byte = static_cast<uint8_t>(state >> 24);
+            }
+            std::string reason;
+            const bool written = WritePng(big, file, reason);
+            std::fprintf(stderr, "written %d: %s\n", written, reason.c_str());
+            std::_Exit(written ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "written 0: cannot write");
+    EXPECT_EQ(std::filesystem::file_size(file), size);
+    EXPECT_TRUE(ReadPng(file, error).has_value()) << error;
+    std::vector<std::string> names;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"shot.png"});
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "engine/render/gles3/camera.h"
 #include "engine/render/gles3/mesh.h"
 #include "engine/render/gles3/render_target.h"
-#include "engine/render/gles3/sky_palette.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
 #include "engine/ui/joystick.h"
@@ -20,6 +19,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_rect.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/sdl/attitude_indicator.h"
 #include "platform/sdl/offscreen_renderer.h"
 
 namespace kite::engine::gles3 {
@@ -250,11 +250,15 @@ TEST_F(RendererTest, WidgetsDrawTheirStandardLook) {
 }
 
 TEST_F(RendererTest, TheSkyIsSeenFromTheSceneCamera) {
-    Draw([](Scene& scene) {
-        scene.SetSky(SkyMaterial{"test sky"});
+    // The scene's own look: a zenith and a ground far apart in colour, the horizon between them.
+    SkyLook colors;
+    colors.zenith = Color{0.2f, 0.3f, 0.9f, 1.0f};
+    colors.horizon = Color{0.8f, 0.8f, 0.7f, 1.0f};
+    colors.ground = Color{0.6f, 0.3f, 0.1f, 1.0f};
+    Draw([&colors](Scene& scene) {
+        scene.SetSky(SkyMaterial{"test sky", colors});
         scene.CreateObject("Main Camera").GetTransform().SetRotation(base::Quaternion::Euler(-85.0f, 0.0f, 0.0f));
     });
-    const SkyColors colors = SkyPalette::ForName("test sky");
     const auto rgb = [](Color c) {
         return Rgb{static_cast<int>(c.r * 255.0f), static_cast<int>(c.g * 255.0f), static_cast<int>(c.b * 255.0f)};
     };
@@ -314,7 +318,10 @@ TEST_F(RendererTest, TheOverlayAndTheAttitudeIndicatorShowOnTop) {
     });
     EXPECT_EQ(Renderer().Overlay().Text(), "");
     Renderer().SetOverlayVisible(true);
-    Renderer().ShowAttitude(Attitude{45.0f, 10.0f, {0.17f, -0.70f, -0.69f}});
+    // The desktop's tilt indicator, as the desktop shows it through the platform's layer.
+    platform::AttitudeIndicator indicator(platform.GetLog());
+    Renderer().ShowPlatformPicture(
+        indicator.Show(content::PhoneAttitude{45.0f, 10.0f, {0.17f, -0.70f, -0.69f}}, Screen{width, height}));
     platform.RunFrames(2);
     picture = offscreen->Read();
     EXPECT_NE(Renderer().Overlay().Text().find("draw calls"), std::string::npos) << Renderer().Overlay().Text();

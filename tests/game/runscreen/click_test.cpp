@@ -24,7 +24,7 @@ protected:
             std::vector<engine::SkyMaterial> skies;
             skies.reserve(skyCount);
             for (int i = 0; i < skyCount; ++i) {
-                skies.push_back({"sky" + std::to_string(i)});
+                skies.push_back({"sky" + std::to_string(i), {}});
             }
             click = &selector.AddComponent<Click>(ClickDef{skies});
         });

@@ -13,8 +13,6 @@
 #include "engine/core/engine.h"
 #include "engine/input/input_state.h"
 #include "engine/prefs/pref_store.h"
-#include "engine/render/sky_look.h"
-#include "engine/resources/picture_paths.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
@@ -27,7 +25,9 @@
 #include "game/scenes/scene_loading.h"
 #include "game/state/catalogue.h"
 #include "game/state/globall_obj.h"
+#include "game/state/picture_paths.h"
 #include "game/state/pref_keys.h"
+#include "game/state/skies.h"
 #include "platform/headless/headless_platform.h"
 
 namespace kite::game::scenes {
@@ -388,14 +388,14 @@ TEST_F(OpenMapTest, TheSkyButtonOpensThumbnailsThatKeepTheirPictures) {
     ASSERT_TRUE(skyPanel.ActiveSelf());
     EXPECT_FALSE(GloballObj::isVisR) << "the button's tap is its own";
     run.Tap(centre("Sky 4"));
-    EXPECT_EQ(run.Scene().Sky().name, std::string(engine::skyLooks[3].name));
+    EXPECT_EQ(run.Scene().Sky().name, std::string(game::namedSkies[3].name));
     EXPECT_FALSE(skyPanel.ActiveSelf());
     EXPECT_EQ(fixtures::PictureName(run.Object("SkyButton").GetComponent<engine::Image>()->GetPicture()),
-              engine::picture_paths::SkyThumbnail(3));
+              game::picture_paths::SkyThumbnail(3));
     // Lit or dimmed, every thumbnail still shows its sky.
-    for (int i = 0; i < engine::skyLookCount; ++i) {
+    for (int i = 0; i < game::skyCount; ++i) {
         const engine::Image& image = *run.Object("Sky " + std::to_string(i + 1)).GetComponent<engine::Image>();
-        EXPECT_EQ(fixtures::PictureName(image.GetPicture()), engine::picture_paths::SkyThumbnail(i));
+        EXPECT_EQ(fixtures::PictureName(image.GetPicture()), game::picture_paths::SkyThumbnail(i));
         EXPECT_EQ(image.GetColor().a, i == 3 ? 1.0f : 0.5f) << i;
     }
 }

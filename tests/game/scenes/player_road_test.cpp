@@ -8,7 +8,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/resources/picture_paths.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
@@ -22,8 +21,8 @@
 #include "game/fixtures/menu_fake_consent.h"
 #include "game/fixtures/recording_audio.h"
 #include "game/menus/course_buttons.h"
-#include "game/scenes/game_content.h"
 #include "game/menus/sel_dist.h"
+#include "game/scenes/game_content.h"
 #include "game/scenes/menu_scenes.h"
 #include "game/scenes/run_scenes.h"
 #include "game/scenes/scene_loading.h"
@@ -31,6 +30,7 @@
 #include "game/state/config.h"
 #include "game/state/control_order.h"
 #include "game/state/globall_obj.h"
+#include "game/state/picture_paths.h"
 #include "game/state/pref_keys.h"
 #include "platform/headless/headless_platform.h"
 
@@ -179,7 +179,7 @@ TEST(PlayerRoadTest, FreshInstallToTheNextDistanceUnlocked) {
     ASSERT_NE(unlocked, nullptr);
     EXPECT_TRUE(unlocked->GetComponent<SelDist>()->IsActive());
     EXPECT_NE(fixtures::PictureName(unlocked->GetComponent<engine::Image>()->GetPicture()),
-              engine::picture_paths::lockedCourse);
+              game::picture_paths::lockedCourse);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include "app/command.h"
 #include "app/shot_command.h"
-#include "engine/render/gles3/png_file.h"
+#include "content/art/raster.h"
 
 namespace kite::app {
 namespace {
@@ -91,7 +91,7 @@ TEST_F(ShotCourseTest, AControlOfTheChosenCourseIsInView) {
     options.control = 1;
     ASSERT_EQ(RunShot(options), 0);
     std::string error;
-    const std::optional<engine::Picture> picture = engine::gles3::PngFile::Read(options.output, error);
+    const std::optional<content::Raster> picture = content::ReadPng(options.output, error);
     ASSERT_TRUE(picture.has_value()) << error;
     EXPECT_EQ(picture->width, 320);
     // The flag's orange: strong red, green about half of it, hardly any blue.
@@ -112,7 +112,7 @@ TEST_F(ShotCourseTest, WithoutWaitingTheFirstFrameShowsTheLoadingScreen) {
     options.noWait = true;
     ASSERT_EQ(RunShot(options), 0);
     std::string error;
-    const std::optional<engine::Picture> picture = engine::gles3::PngFile::Read(options.output, error);
+    const std::optional<content::Raster> picture = content::ReadPng(options.output, error);
     ASSERT_TRUE(picture.has_value()) << error;
     // Mostly the loading screen's plain dark background, where the scene proper would be forest and sky.
     const uint8_t* corner = picture->rgba.data();

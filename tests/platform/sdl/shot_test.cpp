@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/command.h"
-#include "engine/render/gles3/png_file.h"
+#include "content/art/raster.h"
 
 namespace kite::app {
 namespace {
@@ -40,7 +40,7 @@ struct Rgb {
     int b = 0;
 };
 
-Rgb At(const engine::Picture& picture, int x, int y) {
+Rgb At(const content::Raster& picture, int x, int y) {
     const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(picture.width) + static_cast<size_t>(x)) * 4;
     return {picture.rgba[at], picture.rgba[at + 1], picture.rgba[at + 2]};
 }
@@ -50,7 +50,7 @@ TEST_F(ShotTest, TheUiTestSceneComesOutAsAPictureWithContent) {
     // Fails loudly where GL ES 3 cannot be had at all, rather than passing with nothing drawn.
     ASSERT_EQ(RunShot(options), 0);
     std::string error;
-    const std::optional<engine::Picture> picture = engine::gles3::PngFile::Read(options.output, error);
+    const std::optional<content::Raster> picture = content::ReadPng(options.output, error);
     ASSERT_TRUE(picture.has_value()) << error;
     EXPECT_EQ(picture->width, 640);
     EXPECT_EQ(picture->height, 360);
@@ -75,7 +75,7 @@ TEST_F(ShotTest, PhonePresetsGiveAPictureOfThePhonesSize) {
     const ShotOptions options = Options("ui-test", "phone");
     ASSERT_EQ(RunShot(options), 0);
     std::string error;
-    const std::optional<engine::Picture> picture = engine::gles3::PngFile::Read(options.output, error);
+    const std::optional<content::Raster> picture = content::ReadPng(options.output, error);
     ASSERT_TRUE(picture.has_value()) << error;
     EXPECT_EQ(picture->width, 1080);
     EXPECT_EQ(picture->height, 1920);

@@ -44,10 +44,9 @@ void DebugOverlay::Update(const RenderStats& lastFrame, const Screen& screen) {
                   lastFrame.drawCalls, static_cast<long long>(lastFrame.triangles), lastFrame.uiQuads, screen.width,
                   screen.height);
     text_ = std::string(timing) + "\n" + counts;
-    const TextStyle style{fontSize, false, TextAlign::Left};
-    const TextSize size = painter_->Measure(text_, style);
-    CairoSurface surface = painter_->Paint(text_, style, size.width + 2, size.height + 2);
-    texture_ = Texture::FromCairoSurface(surface.get(), *log_);
+    const content::TextStyle style{fontSize, false, content::TextAlign::Left};
+    const content::TextSize size = painter_->Measure(text_, style);
+    texture_ = Texture::FromCanvas(painter_->Paint(text_, style, size.width + 2, size.height + 2));
     framesSinceUpdate_ = 0;
     needsUpdate_ = false;
 }

@@ -6,17 +6,17 @@
 #include <string>
 
 #include "base/log.h"
+#include "content/art/text_painter.h"
 #include "engine/core/screen.h"
 #include "engine/render/gles3/quad_batch.h"
 #include "engine/render/gles3/render_stats.h"
-#include "engine/render/gles3/text_painter.h"
 #include "engine/render/gles3/texture.h"
 
 namespace kite::engine::gles3 {
 
 class DebugOverlay final {
 public:
-    DebugOverlay(const TextPainter& painter, base::Log& log) : painter_(&painter), log_(&log) {}
+    explicit DebugOverlay(const content::TextPainter& painter) : painter_(&painter) {}
 
     // One frame's time as the platform measured it; frames of no positive length are ignored.
     void NoteFrameTime(float seconds);
@@ -28,8 +28,7 @@ public:
 private:
     void Update(const RenderStats& lastFrame, const Screen& screen);
 
-    const TextPainter* painter_ = nullptr;
-    base::Log* log_ = nullptr;
+    const content::TextPainter* painter_ = nullptr;
     double windowSeconds_ = 0.0;
     int windowFrames_ = 0;
     float shownFrameMs_ = 0.0f;

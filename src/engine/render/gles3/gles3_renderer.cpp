@@ -4,7 +4,6 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/gles3/sky_palette.h"
 #include "engine/scene/scene.h"
 
 namespace kite::engine::gles3 {
@@ -35,13 +34,11 @@ Gles3Renderer::Gles3Renderer(base::Log& log, const Gles3RendererDef& def, std::u
       pipeline_(std::move(pipeline)),
       world_(std::move(world)),
       painter_(log),
-      texts_(painter_, log),
+      texts_(painter_),
       pictures_(log),
-      art_(log),
       batch_(*pipeline_),
       ui_(batch_, texts_, pictures_, art_),
-      overlay_(painter_, log),
-      attitudeIndicator_(painter_, log),
+      overlay_(painter_),
       camera_(def.camera) {}
 
 Gles3Renderer::~Gles3Renderer() = default;
@@ -86,12 +83,12 @@ void Gles3Renderer::Render(const Scene& scene, const Screen& screen) {
         PlaceCamera(scene, screen);
     }
     // The world first, so the sky only fills what it left uncovered.
-    const int skyIndex = SkyPalette::IndexForName(scene.Sky().name);
+    const SkyLook& look = scene.Sky().look;
     if (hasWorld) {
-        world_->Draw(scene, camera_, SkyPalette::LookAt(skyIndex), pipeline_->MutableStats());
+        world_->Draw(scene, camera_, look, pipeline_->MutableStats());
     }
     if (hasSky) {
-        pipeline_->DrawSky(SkyPalette::At(skyIndex), glm::inverse(camera_.ViewProjection()));
+        pipeline_->DrawSky(SkyColors{look.zenith, look.horizon, look.ground}, glm::inverse(camera_.ViewProjection()));
     }
 
     ui_.Add(scene, screen);
@@ -99,8 +96,13 @@ void Gles3Renderer::Render(const Scene& scene, const Screen& screen) {
 
     // The platform's layers count as the frame's too, but the overlay shows the frame before, so it never
     // has to count itself.
-    if (attitude_.has_value()) {
-        attitudeIndicator_.Add(batch_, *attitude_, screen);
+    if (platformPicture_.has_value()) {
+        if (const Texture* texture = pictures_.Get(platformPicture_->picture)) {
+            Quad quad = Quad::Upright(platformPicture_->x, platformPicture_->y, platformPicture_->width,
+                                      platformPicture_->height);
+            quad.texture = texture;
+            batch_.Add(quad);
+        }
     }
     if (overlayVisible_) {
         overlay_.Add(batch_, lastStats_, screen);

@@ -1,7 +1,7 @@
 // Draws a scene with GL ES 3: the clear colour, the scene's landscape and models (world_pass.h), the sky seen from
 // its camera behind them, then the UI pass, then the
-// platform's own layers (the tilt indicator and the developer overlay). It draws into whatever framebuffer is
-// bound, over the whole screen; the platform chooses the window or a picture.
+// platform's own layers (a picture of its own, such as the desktop's tilt indicator, and the developer overlay). It
+// draws into whatever framebuffer is bound, over the whole screen; the platform chooses the window or a picture.
 //
 // The camera is the scene object named by the def ("Main Camera"): its world position and rotation are the
 // viewpoint. Without one the sky is seen level, facing north. A scene whose sky has no name has no sky.
@@ -10,10 +10,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "base/color.h"
 #include "base/log.h"
-#include "engine/render/gles3/attitude_indicator.h"
+#include "content/art/text_painter.h"
 #include "engine/render/gles3/camera.h"
 #include "engine/render/gles3/debug_overlay.h"
 #include "engine/render/gles3/picture_cache.h"
@@ -21,14 +22,23 @@
 #include "engine/render/gles3/quad_batch.h"
 #include "engine/render/gles3/render_stats.h"
 #include "engine/render/gles3/text_cache.h"
-#include "engine/render/gles3/text_painter.h"
 #include "engine/render/gles3/ui_pass.h"
 #include "engine/render/gles3/widget_art.h"
 #include "engine/render/gles3/world_pass.h"
 #include "engine/render/renderer.h"
+#include "engine/resources/picture.h"
 #include "engine/scene/game_object.h"
 
 namespace kite::engine::gles3 {
+
+// A picture the platform lays over everything the scene draws, at a rectangle of screen pixels from the bottom left.
+struct PlatformPicture {
+    PictureRef picture;
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+};
 
 struct Gles3RendererDef {
     std::string cameraObject = "Main Camera";
@@ -49,8 +59,8 @@ public:
     // The platform's measure of each frame, for the overlay.
     void NoteFrameTime(float seconds) { overlay_.NoteFrameTime(seconds); }
     const DebugOverlay& Overlay() const { return overlay_; }
-    // Shows the phone's attitude in the corner, or nothing.
-    void ShowAttitude(std::optional<Attitude> attitude) { attitude_ = attitude; }
+    // Shows the platform's picture over the scene from the next frame on, or nothing.
+    void ShowPlatformPicture(std::optional<PlatformPicture> picture) { platformPicture_ = std::move(picture); }
 
     // What the last frame drew.
     const RenderStats& LastFrameStats() const { return lastStats_; }
@@ -67,19 +77,18 @@ private:
     Gles3RendererDef def_;
     std::unique_ptr<Pipeline> pipeline_;
     std::unique_ptr<WorldPass> world_;
-    TextPainter painter_;
+    content::TextPainter painter_;
     TextCache texts_;
     PictureCache pictures_;
     WidgetArt art_;
     QuadBatch batch_;
     UiPass ui_;
     DebugOverlay overlay_;
-    AttitudeIndicator attitudeIndicator_;
     Camera camera_;
     ObjectId cameraId_ = 0;
     const Scene* cameraScene_ = nullptr;
     int framesUntilCameraSearch_ = 0;
-    std::optional<Attitude> attitude_;
+    std::optional<PlatformPicture> platformPicture_;
     bool overlayVisible_ = false;
     RenderStats lastStats_;
 };

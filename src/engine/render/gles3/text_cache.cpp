@@ -5,10 +5,9 @@
 
 namespace kite::engine::gles3 {
 
-TextCache::TextCache(const TextPainter& painter, base::Log& log, const TextCacheDef& def)
-    : painter_(&painter), log_(&log), def_(def) {}
+TextCache::TextCache(const content::TextPainter& painter, const TextCacheDef& def) : painter_(&painter), def_(def) {}
 
-const Texture* TextCache::Get(const std::string& text, const TextStyle& style, int width, int height) {
+const Texture* TextCache::Get(const std::string& text, const content::TextStyle& style, int width, int height) {
     if (text.empty()) {
         return nullptr;
     }
@@ -20,9 +19,9 @@ const Texture* TextCache::Get(const std::string& text, const TextStyle& style, i
     Key key{text, keySize, style.bold, static_cast<int>(style.align), width, height};
     auto found = entries_.find(key);
     if (found == entries_.end()) {
-        CairoSurface surface = painter_->Paint(text, style, width, height);
+        const content::Canvas painted = painter_->Paint(text, style, width, height);
         ++paintCount_;
-        found = entries_.emplace(std::move(key), Entry{Texture::FromCairoSurface(surface.get(), *log_), frame_}).first;
+        found = entries_.emplace(std::move(key), Entry{Texture::FromCanvas(painted), frame_}).first;
     }
     found->second.lastUsedFrame = frame_;
     return found->second.texture.get();

@@ -9,7 +9,7 @@
 #include <tuple>
 
 #include "base/log.h"
-#include "engine/render/gles3/text_painter.h"
+#include "content/art/text_painter.h"
 #include "engine/render/gles3/texture.h"
 
 namespace kite::engine::gles3 {
@@ -21,10 +21,10 @@ struct TextCacheDef {
 
 class TextCache final {
 public:
-    TextCache(const TextPainter& painter, base::Log& log, const TextCacheDef& def = {});
+    TextCache(const content::TextPainter& painter, const TextCacheDef& def = {});
 
     // The texture of the text painted into width × height pixels; nullptr for empty text.
-    const Texture* Get(const std::string& text, const TextStyle& style, int width, int height);
+    const Texture* Get(const std::string& text, const content::TextStyle& style, int width, int height);
     // Ends a frame: forgets labels that have not been drawn for a while.
     void EndFrame();
     size_t Size() const { return entries_.size(); }
@@ -38,8 +38,7 @@ private:
         int64_t lastUsedFrame = 0;
     };
 
-    const TextPainter* painter_ = nullptr;
-    base::Log* log_ = nullptr;
+    const content::TextPainter* painter_ = nullptr;
     TextCacheDef def_;
     std::map<Key, Entry> entries_;
     int64_t frame_ = 0;

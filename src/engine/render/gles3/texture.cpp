@@ -81,37 +81,9 @@ std::unique_ptr<Texture> Texture::FromPicture(const Picture& picture, base::Log&
     return FromPremultiplied(width, height, pixels.data());
 }
 
-std::unique_ptr<Texture> Texture::FromCairoSurface(cairo_surface_t* surface, base::Log& log) {
-    KITE_ASSERT(surface != nullptr);
-    const cairo_format_t format = cairo_image_surface_get_format(surface);
-    if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
-        (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24)) {
-        log.Write("A Cairo surface that is not an ARGB32 or RGB24 image cannot become a texture");
-        return nullptr;
-    }
-    cairo_surface_flush(surface);
-    const int width = cairo_image_surface_get_width(surface);
-    const int height = cairo_image_surface_get_height(surface);
-    if (width <= 0 || height <= 0) {
-        log.Write("An empty Cairo surface cannot become a texture");
-        return nullptr;
-    }
-    const int stride = cairo_image_surface_get_stride(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
-        for (int x = 0; x < width; ++x) {
-            // Cairo keeps each pixel as one native-endian word 0xAARRGGBB, colour already premultiplied.
-            const uint32_t pixel = row[x];
-            const size_t to = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
-            rgba[to + 0] = static_cast<uint8_t>(pixel >> 16);
-            rgba[to + 1] = static_cast<uint8_t>(pixel >> 8);
-            rgba[to + 2] = static_cast<uint8_t>(pixel);
-            rgba[to + 3] = format == CAIRO_FORMAT_RGB24 ? uint8_t{255} : static_cast<uint8_t>(pixel >> 24);
-        }
-    }
-    return FromPremultiplied(width, height, rgba.data());
+std::unique_ptr<Texture> Texture::FromCanvas(const content::Canvas& canvas) {
+    const std::vector<uint8_t> rgba = canvas.PremultipliedRgba();
+    return FromPremultiplied(canvas.Width(), canvas.Height(), rgba.data());
 }
 
 std::unique_ptr<Texture> Texture::White() {

@@ -6,9 +6,8 @@
 #include <memory>
 #include <string_view>
 
-#include <cairo.h>
-
 #include "base/log.h"
+#include "content/art/canvas.h"
 #include "engine/render/gles3/gl.h"
 #include "engine/resources/picture.h"
 
@@ -21,8 +20,8 @@ public:
     // From a picture's straight RGBA. A picture whose size does not match its pixels gives nullptr with a log
     // line; one larger than the GPU takes is shrunk to fit, with a log line.
     static std::unique_ptr<Texture> FromPicture(const Picture& picture, base::Log& log);
-    // From a Cairo image surface in ARGB32 (already premultiplied) or RGB24; nullptr for other formats.
-    static std::unique_ptr<Texture> FromCairoSurface(cairo_surface_t* surface, base::Log& log);
+    // From a painted canvas, its premultiplied pixels exactly as painted.
+    static std::unique_ptr<Texture> FromCanvas(const content::Canvas& canvas);
     // One white pixel: what an image without a picture is drawn with.
     static std::unique_ptr<Texture> White();
 

@@ -17,6 +17,18 @@ namespace kite::engine::gles3 {
 
 namespace {
 
+content::TextAlign PaintedAlign(TextAlign align) {
+    switch (align) {
+        case TextAlign::Left:
+            return content::TextAlign::Left;
+        case TextAlign::Right:
+            return content::TextAlign::Right;
+        case TextAlign::Center:
+            break;
+    }
+    return content::TextAlign::Center;
+}
+
 constexpr base::Color handleColor{0.12f, 0.12f, 0.16f, 0.85f};
 constexpr base::Color trackColor{0.0f, 0.0f, 0.0f, 0.25f};
 constexpr base::Color boxColor{0.12f, 0.12f, 0.12f, 1.0f};
@@ -195,8 +207,9 @@ size_t UiPass::Visit(size_t index) {
             }
             if (const Text* text = element.text) {
                 const TextDef& def = text->Def();
-                const Texture* texture = texts_->Get(def.text, TextStyle{def.fontSize, def.bold, def.align},
-                                                     PixelSize(local.width), PixelSize(local.height));
+                const Texture* texture =
+                    texts_->Get(def.text, content::TextStyle{def.fontSize, def.bold, PaintedAlign(def.align)},
+                                PixelSize(local.width), PixelSize(local.height));
                 if (texture != nullptr) {
                     AddRect(transform, local.x, local.y, local.width, local.height, def.color, texture);
                 }

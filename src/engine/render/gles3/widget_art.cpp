@@ -5,6 +5,8 @@
 
 #include <cairo.h>
 
+#include "content/art/canvas.h"
+
 namespace kite::engine::gles3 {
 
 namespace {
@@ -12,15 +14,11 @@ namespace {
 constexpr int artSize = 128;
 constexpr double pi = 3.14159265358979323846;
 
-std::unique_ptr<Texture> Paint(base::Log& log, const std::function<void(cairo_t*)>& paint) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, artSize, artSize);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgba(cr, 1.0, 1.0, 1.0, 1.0);
-    paint(cr);
-    cairo_destroy(cr);
-    std::unique_ptr<Texture> texture = Texture::FromCairoSurface(surface, log);
-    cairo_surface_destroy(surface);
-    return texture;
+std::unique_ptr<Texture> Paint(const std::function<void(cairo_t*)>& paint) {
+    content::Canvas canvas(artSize, artSize);
+    cairo_set_source_rgba(canvas.Context(), 1.0, 1.0, 1.0, 1.0);
+    paint(canvas.Context());
+    return Texture::FromCanvas(canvas);
 }
 
 void RoundedSquare(cairo_t* cr, double inset, double radius) {
@@ -36,23 +34,23 @@ void RoundedSquare(cairo_t* cr, double inset, double radius) {
 
 }  // namespace
 
-WidgetArt::WidgetArt(base::Log& log) {
+WidgetArt::WidgetArt() {
     const double centre = artSize / 2.0;
-    disc_ = Paint(log, [&](cairo_t* cr) {
+    disc_ = Paint([&](cairo_t* cr) {
         cairo_arc(cr, centre, centre, centre - 1.0, 0.0, 2.0 * pi);
         cairo_fill(cr);
     });
-    ring_ = Paint(log, [&](cairo_t* cr) {
+    ring_ = Paint([&](cairo_t* cr) {
         cairo_set_line_width(cr, 8.0);
         cairo_arc(cr, centre, centre, centre - 5.0, 0.0, 2.0 * pi);
         cairo_stroke(cr);
     });
-    box_ = Paint(log, [&](cairo_t* cr) {
+    box_ = Paint([&](cairo_t* cr) {
         cairo_set_line_width(cr, 10.0);
         RoundedSquare(cr, 6.0, 18.0);
         cairo_stroke(cr);
     });
-    tick_ = Paint(log, [&](cairo_t* cr) {
+    tick_ = Paint([&](cairo_t* cr) {
         cairo_set_line_width(cr, 16.0);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);

@@ -3,14 +3,13 @@
 
 #include <memory>
 
-#include "base/log.h"
 #include "engine/render/gles3/texture.h"
 
 namespace kite::engine::gles3 {
 
 class WidgetArt final {
 public:
-    explicit WidgetArt(base::Log& log);
+    WidgetArt();
 
     const Texture& Disc() const { return *disc_; }
     const Texture& Ring() const { return *ring_; }

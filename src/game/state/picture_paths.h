@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace kite::engine::picture_paths {
+namespace kite::game::picture_paths {
 
 // Course buttons: the locked course, and the mark of a course finished fast at the elite level.
 inline constexpr std::string_view lockedCourse = "Titile_level";
@@ -34,4 +34,4 @@ inline constexpr std::string_view button = "ui/button";
 // Control-description symbol n is symbolPrefix followed by n in decimal, 0 (the finish) to 20.
 inline constexpr std::string_view symbolPrefix = "znaki/z";
 
-}  // namespace kite::engine::picture_paths
+}  // namespace kite::game::picture_paths
