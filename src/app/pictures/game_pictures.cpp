@@ -68,7 +68,7 @@ engine::Picture PaintSkyThumbnail(int index) {
     engine::Picture picture;
     picture.width = width;
     picture.height = height;
-    picture.rgba.resize(static_cast<size_t>(width * height * 4));
+    picture.rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     const base::Vector3 sun = look.sunDirection.Normalized() * -1.0f;
     const float sunX = static_cast<float>(width) * (0.5f + 0.35f * sun.x);
     const float sunY = static_cast<float>(horizon) * (1.0f - std::min(sun.y, 1.0f) * 0.9f);
@@ -91,10 +91,11 @@ engine::Picture PaintSkyThumbnail(int index) {
                          surface.g * (look.ambientColor.g + look.sunColor.g * 0.6f),
                          surface.b * (look.ambientColor.b + look.sunColor.b * 0.6f), 1.0f};
             }
-            uint8_t* p = &picture.rgba[static_cast<size_t>((y * width + x) * 4)];
-            p[0] = static_cast<uint8_t>(std::clamp(color.r, 0.0f, 1.0f) * 255.0f + 0.5f);
-            p[1] = static_cast<uint8_t>(std::clamp(color.g, 0.0f, 1.0f) * 255.0f + 0.5f);
-            p[2] = static_cast<uint8_t>(std::clamp(color.b, 0.0f, 1.0f) * 255.0f + 0.5f);
+            uint8_t* p =
+                &picture.rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+            p[0] = static_cast<uint8_t>(std::lround(std::clamp(color.r, 0.0f, 1.0f) * 255.0f));
+            p[1] = static_cast<uint8_t>(std::lround(std::clamp(color.g, 0.0f, 1.0f) * 255.0f));
+            p[2] = static_cast<uint8_t>(std::lround(std::clamp(color.b, 0.0f, 1.0f) * 255.0f));
             p[3] = 255;
         }
     }

@@ -36,10 +36,12 @@ Rgb MeanOf(const engine::Picture& picture, int rowBegin, int rowEnd) {
     int count = 0;
     for (int y = rowBegin; y < rowEnd; ++y) {
         for (int x = 0; x < picture.width; ++x) {
-            const uint8_t* p = &picture.rgba[static_cast<size_t>((y * picture.width + x) * 4)];
-            sum.r += p[0] / 255.0f;
-            sum.g += p[1] / 255.0f;
-            sum.b += p[2] / 255.0f;
+            const uint8_t* p =
+                &picture
+                     .rgba[(static_cast<size_t>(y) * static_cast<size_t>(picture.width) + static_cast<size_t>(x)) * 4];
+            sum.r += static_cast<float>(p[0]) / 255.0f;
+            sum.g += static_cast<float>(p[1]) / 255.0f;
+            sum.b += static_cast<float>(p[2]) / 255.0f;
             ++count;
         }
     }
@@ -54,9 +56,10 @@ Rgb RgbOf(base::Color color) {
 Rgb RowMedian(const engine::Picture& picture, int y) {
     std::array<std::vector<float>, 3> channels;
     for (int x = 0; x < picture.width; ++x) {
-        const uint8_t* p = &picture.rgba[static_cast<size_t>((y * picture.width + x) * 4)];
+        const uint8_t* p =
+            &picture.rgba[(static_cast<size_t>(y) * static_cast<size_t>(picture.width) + static_cast<size_t>(x)) * 4];
         for (size_t c = 0; c < channels.size(); ++c) {
-            channels[c].push_back(p[c] / 255.0f);
+            channels[c].push_back(static_cast<float>(p[c]) / 255.0f);
         }
     }
     for (std::vector<float>& channel : channels) {
