@@ -6,7 +6,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -53,7 +52,7 @@ public:
     RunnerRig() { GloballObj::ResetForTests(); }
     ~RunnerRig() { GloballObj::ResetForTests(); }
 
-    void Start(FootstepsDef def = WithClips(), bool withSource = true) {
+    void Start(const FootstepsDef& def = WithClips(), bool withSource = true) {
         platform.GetEngine().SetAudioOutput(&audio);
         platform.GetEngine().Scenes().Register("run", [this, def, withSource](engine::Scene& scene) {
             runner = &scene.CreateObject("Runner");
@@ -93,7 +92,7 @@ public:
 
 class FootstepsTest : public ::testing::Test {
 protected:
-    void Start(FootstepsDef def = WithClips(), bool withSource = true) { rig.Start(std::move(def), withSource); }
+    void Start(const FootstepsDef& def = WithClips(), bool withSource = true) { rig.Start(def, withSource); }
     std::vector<platform::AudioEvent> Move(Vector3 velocity, float seconds) { return rig.Move(velocity, seconds); }
 
     RunnerRig rig;
