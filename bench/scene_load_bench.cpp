@@ -16,12 +16,12 @@
 #include <memory>
 #include <string>
 
-#include "game/scenes/game_content.h"
 #include "app/game_services.h"
 #include "app/scene_catalog.h"
 #include "app/ui_test_scene.h"
 #include "content/art/text_painter.h"
 #include "engine/scene/scene.h"
+#include "game/scenes/game_content.h"
 #include "game/scenes/scene_loading.h"
 #include "platform/headless/headless_platform.h"
 
@@ -30,12 +30,12 @@ namespace {
 using namespace kite;
 
 constexpr double mebibyte = 1024.0 * 1024.0;
-    game::GameContent content;
 // The scene every load starts from, so that each load replaces the same small scene.
 constexpr std::string_view restScene = "Help";
 
 // The game on the headless platform for the whole program: its content and the caches stay warm between benchmarks.
 struct Game {
+    game::GameContent content;
     platform::HeadlessPlatform platform{platform::HeadlessDef{1.0f / 60.0f, engine::Screen{1920, 1080}, false}};
     app::GameServices services{platform.GetEngine(), platform.GetLog(), content};
 

@@ -10,9 +10,9 @@
 
 #include "app/sim/course_bot.h"
 #include "content/art/text_painter.h"
-#include "game/scenes/game_content.h"
 #include "engine/core/engine.h"
 #include "engine/scene/scene.h"
+#include "game/scenes/game_content.h"
 #include "game/state/catalogue.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <memory>
 #include <string>
-#include "game/scenes/game_content.h"
 
 #include "app/sim/course_bot.h"
 #include "engine/render/gles3/gles3_renderer.h"
+#include "game/scenes/game_content.h"
 #include "game/scenes/world_view_scene.h"
 #include "game/state/catalogue.h"
 #include "platform/headless/headless_platform.h"
@@ -22,13 +22,13 @@ namespace {
 using namespace kite;
 
 // A mid-range phone's budget per frame.
-    game::GameContent gameContent;
 constexpr double triangleBudget = 400000.0;
-    headless.GetEngine().SetContent(&gameContent);
 constexpr double drawCallBudget = 300.0;
 
 void BM_DensestView(benchmark::State& state, const std::string& world) {
+    game::GameContent gameContent;
     platform::HeadlessPlatform headless(platform::HeadlessDef{1.0f / 60.0f, engine::Screen{1280, 720}, false});
+    headless.GetEngine().SetContent(&gameContent);
     game::WorldViewDef def;
     def.world = world;
     def.densest = true;

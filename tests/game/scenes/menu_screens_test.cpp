@@ -10,8 +10,8 @@
 #include "engine/ui/ui_rect.h"
 #include "fixtures/player_moves.h"
 #include "game/fixtures/fake_resources.h"
-#include "game/scenes/game_content.h"
 #include "game/menus/course_buttons.h"
+#include "game/scenes/game_content.h"
 #include "game/scenes/menu_scenes.h"
 #include "game/scenes/screen_check.h"
 #include "game/state/globall_obj.h"
@@ -25,14 +25,14 @@ struct ScreenCase {
     const char* scene;
     engine::Screen screen;
 };
-// On content of its own, or on the content given, which it shares with the screens before and after it.
 
+// On content of its own, or on the content given, which it shares with the screens before and after it.
 class MenuScreen {
 public:
     explicit MenuScreen(engine::Screen screen, GameContent* shared = nullptr)
         : platform_(platform::HeadlessDef{0.02f, screen, false}) {
-        platform_.GetEngine().SetContent(shared != nullptr ? shared : &content_);
         GloballObj::ResetForTests();
+        platform_.GetEngine().SetContent(shared != nullptr ? shared : &content_);
         platform_.GetEngine().SetResources(&resources_);
         engine::SceneManager& scenes = platform_.GetEngine().Scenes();
         scenes.Register("menu", BuildMainMenuScene);

@@ -45,8 +45,8 @@ public:
         GloballObj::ResetForTests();
         MyConsent::ResetForTests();
         ButPrivat::ResetForTests();
-        engine.SetContent(&content_);
         engine::Engine& engine = platform_.GetEngine();
+        engine.SetContent(&content_);
         engine.SetResources(&resources_);
         engine.SetAudioOutput(&audio_);
         ads.Install(engine);
@@ -93,6 +93,8 @@ public:
     fixtures::FakeConsent consent;
 
 private:
+    // Before the platform, so that it outlives the scenes built on it.
+    GameContent content_;
     fixtures::FakeResources resources_;
     fixtures::RecordingAudio audio_;
     platform::HeadlessPlatform platform_;
@@ -106,8 +108,6 @@ const CourseButtonRow& ButtonOf(std::string_view map, std::string_view distance)
         }
     }
     ADD_FAILURE() << "no button for " << map << " " << distance;
-    // Before the platform, so that it outlives the scenes built on it.
-    GameContent content_;
     return CourseButtons().front();
 }
 

@@ -12,8 +12,8 @@
 #include "engine/ui/ui_rect.h"
 #include "fixtures/player_moves.h"
 #include "game/ads/but_privat.h"
-#include "game/scenes/game_content.h"
 #include "game/ads/my_consent.h"
+#include "game/scenes/game_content.h"
 #include "game/scenes/scene_loading.h"
 #include "game/state/globall_obj.h"
 #include "platform/common/consent_component.h"
@@ -74,8 +74,8 @@ GameHarness::~GameHarness() {
     engine.SetConsent(nullptr);
     engine.SetAds(nullptr);
     engine.SetDeviceClock(nullptr);
-    engine.SetContent(nullptr);
     engine.SetResources(nullptr);
+    engine.SetContent(nullptr);
     consent_.reset();
     ads_.reset();
     clock_.reset();
