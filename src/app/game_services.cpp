@@ -1,6 +1,7 @@
 #include "app/game_services.h"
 
 #include "app/pictures/game_pictures.h"
+#include "content/world/feature.h"
 #include "engine/core/engine.h"
 #include "game/state/picture_paths.h"
 
@@ -10,15 +11,22 @@ GameServices::GameServices(engine::Engine& engine, base::Log& log, game::GameCon
     : engine_(engine), content_(content), pictures_(log) {
     content_.SetLog(&log);
     AddGamePictures(pictures_, content_, &log);
-    platform::HouseAdsDef ads;
-    ads.symbolPicturePrefix = std::string(game::picture_paths::symbolPrefix);
-    ads_ = std::make_unique<platform::HouseAds>(engine_, ads);
+    ads_ = std::make_unique<platform::HouseAds>(engine_, HouseAdsOfTheGame());
     consent_ = std::make_unique<platform::ConsentComponent>(engine_, platform::ConsentComponentDef::FromEnvironment());
     engine_.SetResources(&pictures_);
     engine_.SetDeviceClock(&clock_);
     engine_.SetAds(ads_.get());
     engine_.SetConsent(consent_.get());
     engine_.SetContent(&content_);
+}
+
+platform::HouseAdsDef GameServices::HouseAdsOfTheGame() {
+    platform::HouseAdsDef ads;
+    ads.symbolPicturePrefix = std::string(game::picture_paths::symbolPrefix);
+    for (int symbol = 0; symbol <= content::lastFeatureSymbol; ++symbol) {
+        ads.symbolNames.emplace_back(content::SymbolName(static_cast<content::Symbol>(symbol)));
+    }
+    return ads;
 }
 
 GameServices::~GameServices() {

@@ -27,6 +27,9 @@ public:
     GameServices(const GameServices&) = delete;
     GameServices& operator=(const GameServices&) = delete;
 
+    // The house adverts' pictures and names of the symbols, from the game's own.
+    static platform::HouseAdsDef HouseAdsOfTheGame();
+
 private:
     engine::Engine& engine_;
     game::GameContent& content_;

@@ -38,6 +38,9 @@ std::shared_ptr<engine::InterstitialAd> HouseAds::CreateInterstitial(std::string
     def.symbolPicturePrefix = def_.symbolPicturePrefix;
     // Each advert shows the next symbol of the trainer in turn.
     def.symbol = HouseInterstitial::SymbolOfAdvert(advertsMade_);
+    if (static_cast<size_t>(def.symbol) < def_.symbolNames.size()) {
+        def.symbolName = def_.symbolNames[static_cast<size_t>(def.symbol)];
+    }
     return std::make_shared<HouseInterstitial>(*engine_, def);
 }
 

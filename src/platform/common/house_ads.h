@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/services/interstitial_ads.h"
 
@@ -24,6 +25,9 @@ struct HouseAdsDef {
     // Resource path of the control-description symbols the cards show: symbol n is this followed by n in decimal.
     // The game's pictures say where they are; empty shows the cards without a symbol.
     std::string symbolPicturePrefix;
+    // The name of each control-description symbol by number from 0 ("finish", "boulder", ...), as the game names
+    // them; a card shows its symbol's name with a capital, or the number alone for a symbol without a name.
+    std::vector<std::string> symbolNames;
 };
 
 class HouseAds final : public engine::InterstitialAds {

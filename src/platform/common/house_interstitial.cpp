@@ -1,6 +1,5 @@
 #include "platform/common/house_interstitial.h"
 
-#include <array>
 #include <utility>
 
 #include "base/color.h"
@@ -24,31 +23,6 @@ constexpr base::Color lightInk{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr base::Color darkInk{0.1f, 0.1f, 0.1f, 1.0f};
 constexpr float symbolSide = 360.0f;
 constexpr float closeSide = 120.0f;
-
-// What each control-description symbol stands for, by number.
-constexpr std::array<std::string_view, 21> symbolMeanings = {
-    "Finish: follow the tapes to the finish",
-    "Boulder",
-    "Depression",
-    "Hill",
-    "Re-entrant",
-    "Spur",
-    "Saddle",
-    "Terrace",
-    "Pit",
-    "Earth bank",
-    "Knoll",
-    "Cliff",
-    "Boulder field",
-    "Marsh",
-    "Pond",
-    "Stream",
-    "Distinctive tree",
-    "Clearing",
-    "Thicket",
-    "Ruin",
-    "Path junction",
-};
 
 constexpr int32_t firstCardSymbol = 1;
 constexpr int32_t lastCardSymbol = 20;
@@ -78,11 +52,19 @@ int32_t HouseInterstitial::SymbolOfAdvert(int advertNumber) {
     return firstCardSymbol + index;
 }
 
-std::string_view HouseInterstitial::SymbolMeaning(int32_t symbol) {
-    if (symbol < 0 || symbol >= static_cast<int32_t>(symbolMeanings.size())) {
-        return "";
+std::string HouseInterstitial::CardLine(int32_t symbol, std::string_view name) {
+    std::string line = "Symbol " + std::to_string(symbol);
+    if (name.empty()) {
+        return line;
     }
-    return symbolMeanings[static_cast<size_t>(symbol)];
+    line += ": ";
+    line += name;
+    // The names are plain ASCII; the locale's own upper case has no say in them.
+    char& first = line[line.size() - name.size()];
+    if (first >= 'a' && first <= 'z') {
+        first = static_cast<char>(first - 'a' + 'A');
+    }
+    return line;
 }
 
 std::string HouseInterstitial::RequestLine(std::string_view adUnitId, const engine::AdRequest& request) {
@@ -180,8 +162,7 @@ void HouseInterstitial::PutUpCard() {
     meaningRect.anchorMax.y = 0.5f;
     meaningRect.offset = {0.0f, -(symbolSide * 0.5f - 40.0f + 30.0f)};
     engine::GameObject& meaning = OverlayElement::Create(*scene, meaningName, &card, meaningRect);
-    AddText(meaning, "Symbol " + std::to_string(def_.symbol) + ": " + std::string(SymbolMeaning(def_.symbol)), 44.0f,
-            lightInk, false);
+    AddText(meaning, CardLine(def_.symbol, def_.symbolName), 44.0f, lightInk, false);
 
     engine::UiRectDef hintRect = meaningRect;
     hintRect.offset.y -= 80.0f;

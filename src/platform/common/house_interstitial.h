@@ -27,6 +27,8 @@ struct HouseInterstitialDef {
     // (see HouseAdsDef).
     int32_t symbol = 1;
     std::string symbolPicturePrefix;
+    // The symbol's name as the game gives it ("boulder"); empty for none.
+    std::string symbolName;
 };
 
 class HouseInterstitial final : public engine::InterstitialAd, public std::enable_shared_from_this<HouseInterstitial> {
@@ -51,8 +53,8 @@ public:
 
     // The symbol on the card of the n-th advert made (from 1): 1 to 20 in turn.
     static int32_t SymbolOfAdvert(int advertNumber);
-    // What a control-description symbol stands for, as the card says it; "" for a number without one.
-    static std::string_view SymbolMeaning(int32_t symbol);
+    // The card's line under its symbol: "Symbol 3: Hill", or "Symbol 3" for a symbol without a name.
+    static std::string CardLine(int32_t symbol, std::string_view name);
     // The developer-log line of a request.
     static std::string RequestLine(std::string_view adUnitId, const engine::AdRequest& request);
 

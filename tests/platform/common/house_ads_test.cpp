@@ -95,7 +95,7 @@ TEST_F(HouseAdsTest, LoadsAfterItsLoadTime) {
 }
 
 TEST_F(HouseAdsTest, ShowsItsCardUntilClosedThenReportsTheCloseOnce) {
-    auto advert = Make(HouseAdsDef{0.0f, false, "symbols/s"});
+    auto advert = Make(HouseAdsDef{0.0f, false, "symbols/s", {"finish", "boulder"}});
     advert->LoadAd({});
     ASSERT_TRUE(advert->IsLoaded());
     advert->Show();
@@ -184,10 +184,9 @@ TEST_F(HouseAdsTest, CardsGoThroughTheSymbolsInTurn) {
     EXPECT_EQ(HouseInterstitial::SymbolOfAdvert(20), 20);
     EXPECT_EQ(HouseInterstitial::SymbolOfAdvert(21), 1);
     EXPECT_EQ(HouseInterstitial::SymbolOfAdvert(0), 20);
-    EXPECT_EQ(HouseInterstitial::SymbolMeaning(3), "Hill");
-    EXPECT_EQ(HouseInterstitial::SymbolMeaning(20), "Path junction");
-    EXPECT_EQ(HouseInterstitial::SymbolMeaning(21), "");
-    EXPECT_EQ(HouseInterstitial::SymbolMeaning(-1), "");
+    EXPECT_EQ(HouseInterstitial::CardLine(3, "hill"), "Symbol 3: Hill");
+    EXPECT_EQ(HouseInterstitial::CardLine(20, "path junction"), "Symbol 20: Path junction");
+    EXPECT_EQ(HouseInterstitial::CardLine(12, ""), "Symbol 12");
 }
 
 }  // namespace
