@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build pkg-config clang-format
+    build-essential cmake ninja-build pkg-config clang-format clang-tidy
     libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libbullet-dev libglm-dev
     libcairo2-dev libpango1.0-dev fonts-dejavu-core libsqlite3-dev libcli11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
