@@ -30,8 +30,6 @@ using engine::TextAlign;
 using engine::TextDef;
 using engine::UiRectDef;
 
-constexpr float pi = 3.14159265358979323846f;
-
 void SetPixel(engine::Picture& picture, int x, int y, Color color) {
     const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(picture.width) + static_cast<size_t>(x)) * 4;
     const auto channel = [](float value) {
