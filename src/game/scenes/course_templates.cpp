@@ -10,7 +10,7 @@
 #include "game/run/find_kp.h"
 #include "game/run/finish_lock.h"
 #include "game/run/start.h"
-#include "game/scenes/course_models.h"
+#include "game/world/course_models.h"
 
 namespace kite::game {
 

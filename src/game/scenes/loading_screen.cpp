@@ -31,10 +31,6 @@ constexpr float barHeight = 56.0f;
 // The bar's frame shows round the fill.
 constexpr float barBorder = 6.0f;
 
-Place At(base::Vector2 anchor, base::Vector2 pivot, base::Vector2 size, base::Vector2 offset = {}) {
-    return Place{anchor, pivot, size, offset};
-}
-
 }  // namespace
 
 bool LoadingScreen::Needed(engine::Engine& engine, const LoadingNeeds& needs) {

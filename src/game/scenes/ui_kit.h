@@ -27,6 +27,10 @@ struct Place {
     base::Vector2 offset;
 };
 
+inline Place At(base::Vector2 anchor, base::Vector2 pivot, base::Vector2 size, base::Vector2 offset = {}) {
+    return Place{anchor, pivot, size, offset};
+}
+
 class UiKit final {
 public:
     // The game's colours, shared by every screen so that they read as one game.

@@ -1,4 +1,4 @@
-#include "game/scenes/world_physics.h"
+#include "game/world/world_physics.h"
 
 #include <algorithm>
 #include <cmath>

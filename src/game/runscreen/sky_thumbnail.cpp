@@ -1,4 +1,4 @@
-#include "game/scenes/sky_thumbnail.h"
+#include "game/runscreen/sky_thumbnail.h"
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"

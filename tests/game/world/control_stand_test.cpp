@@ -1,6 +1,6 @@
 // Where the runner stands to look at a control: straight back along the leg on open ground, and off that line when
 // a trunk, a bush, water or a crest is in the way; then moved there, facing the control.
-#include "game/scenes/control_stand.h"
+#include "game/world/control_stand.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/scenes/world_view.h"
+#include "game/world/world_view.h"
 
 #include <algorithm>
 #include <array>

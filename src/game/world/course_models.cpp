@@ -1,4 +1,4 @@
-#include "game/scenes/course_models.h"
+#include "game/world/course_models.h"
 
 #include "content/models/course_model.h"
 #include "engine/render/shown_model.h"

@@ -16,7 +16,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "game/scenes/game_content.h"
-#include "game/scenes/world_physics.h"
+#include "game/world/world_physics.h"
 #include "platform/headless/headless_platform.h"
 
 namespace kite::game::scenes {

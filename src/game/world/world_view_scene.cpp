@@ -1,4 +1,4 @@
-#include "game/scenes/world_view_scene.h"
+#include "game/world/world_view_scene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,10 +14,10 @@
 #include "base/printable.h"
 #include "content/world/world_catalogue.h"
 #include "engine/core/engine.h"
-#include "game/scenes/course_models.h"
 #include "game/scenes/game_content.h"
-#include "game/scenes/world_view.h"
 #include "game/state/skies.h"
+#include "game/world/course_models.h"
+#include "game/world/world_view.h"
 
 namespace kite::game {
 

@@ -1,4 +1,4 @@
-#include "game/scenes/control_stand.h"
+#include "game/world/control_stand.h"
 
 #include <algorithm>
 #include <array>
