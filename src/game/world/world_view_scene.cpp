@@ -110,6 +110,11 @@ std::pair<base::Vector2, base::Vector2> DensestView(const content::World& world)
     return view;
 }
 
+// What a world has of things numbered from 0, for the line that refuses a number it has not.
+std::string NumberedFrom0(const std::string& what, size_t count) {
+    return count == 0 ? "no " + what + "s" : what + "s 0 to " + std::to_string(count - 1);
+}
+
 }  // namespace
 
 std::optional<std::string> CheckWorldView(const WorldViewDef& def, GameContent& gameContent, base::Log& log) {
@@ -146,7 +151,7 @@ std::optional<std::string> CheckWorldView(const WorldViewDef& def, GameContent& 
             return "the world \"" + def.world + "\" did not generate";
         }
         if (static_cast<size_t>(def.feature) >= world->features.size()) {
-            return "\"" + def.world + "\" has features 0 to " + std::to_string(world->features.size() - 1) +
+            return "\"" + def.world + "\" has " + NumberedFrom0("feature", world->features.size()) +
                    "; there is no feature " + std::to_string(def.feature);
         }
         return std::nullopt;
@@ -155,7 +160,7 @@ std::optional<std::string> CheckWorldView(const WorldViewDef& def, GameContent& 
         return "a feature is numbered from 0";
     }
     if (def.anchor < 0 || static_cast<size_t>(def.anchor) >= description->anchors.size()) {
-        return "\"" + def.world + "\" has positions 0 to " + std::to_string(description->anchors.size() - 1) +
+        return "\"" + def.world + "\" has " + NumberedFrom0("position", description->anchors.size()) +
                "; there is no position " + std::to_string(def.anchor);
     }
     return std::nullopt;

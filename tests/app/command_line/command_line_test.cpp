@@ -146,6 +146,10 @@ TEST_F(CommandLineTest, EveryFailureExitsNonZeroWithOneLine) {
         {{"shot", "--scene", "world-view", "--world", "Study map", "--anchor", "-1", "-o", "x.png"},
          2,
          "no position -1"},
+        // A world without catalogue positions says so rather than count them to 2^64 - 1.
+        {{"shot", "--scene", "world-view", "--world", "Three hills", "-o", "x.png"},
+         2,
+         "\"Three hills\" has no positions; there is no position 0"},
         {{"shot", "--scene", "world-view", "--world", "Study map", "--view-distance", "nan", "-o", "x.png"},
          2,
          "view distance"},
