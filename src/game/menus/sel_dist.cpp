@@ -59,13 +59,13 @@ void SelDist::SetPicture(std::string_view path) {
 
 void SelDist::OnPress(const engine::PointerEvent& /*event*/) {
     if (isActive) {
-        GetTransform().SetLocalScale({PressButton::pressedScale, PressButton::pressedScale, PressButton::pressedScale});
+        PressButton::ShowPressed(GetTransform());
     }
 }
 
 void SelDist::OnRelease(const engine::PointerEvent& /*event*/) {
     if (isActive) {
-        GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+        PressButton::ShowReleased(GetTransform());
     }
 }
 
@@ -73,7 +73,7 @@ void SelDist::OnClick(const engine::PointerEvent& /*event*/) {
     if (!isActive) {
         return;
     }
-    GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    PressButton::ShowReleased(GetTransform());
     GloballObj::refresh(Prefs());
     if (const CourseButtonRow* row = FindCourseButton(GetGameObject().Name())) {
         const CourseRow& course = CourseOf(*row);
