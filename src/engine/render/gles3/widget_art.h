@@ -1,4 +1,5 @@
-// The pictures of the UI's standard widgets, painted once: the joystick's rim and knob, the check box and its tick.
+// The textures of the UI's standard widgets (content/art/widget_art.h), made once: the joystick's rim and knob, the
+// check box and its tick.
 #pragma once
 
 #include <memory>
