@@ -630,8 +630,10 @@ public:
     explicit Reports(int in) : in_(in) {}
 
     // Reads until the deadline, the end of the pipe, or (if asked) the child's ready report.
-    void ReadUntil(std::chrono::steady_clock::time_point deadline, bool stopWhenReady) {
-        while (!ended_ && !(stopWhenReady && ready_)) {
+    // Reads until the deadline, or sooner once the child is ready (stopWhenReady) and has reported at least
+    // leastSets sets.
+    void ReadUntil(std::chrono::steady_clock::time_point deadline, bool stopWhenReady, uint32_t leastSets = 0) {
+        while (!ended_ && !(stopWhenReady && ready_ && setCount_ >= leastSets)) {
             const auto left = deadline - std::chrono::steady_clock::now();
             if (left <= std::chrono::nanoseconds::zero()) {
                 return;
@@ -710,14 +712,16 @@ TEST(SqlitePrefStoreCrashTest, EverySetThatReturnedSurvivesAKilledProcess) {
         }
         close(ends[1]);
         Reports reports(ends[0]);
-        // Most rounds kill the child while it sets; every fourth counts from the fork, so that some kills land
-        // while it opens (or, in the first round, creates) the file.
+        // Most rounds kill the child while it sets, once its first set has returned, so that every such round has
+        // a set to keep however slowly a loaded machine writes; every fourth counts from the fork, so that some
+        // kills land while it opens (or, in the first round, creates) the file.
         const std::chrono::microseconds delay(delayMicroseconds(random));
-        if (round % 4 == 0) {
-            reports.ReadUntil(forked + delay, false);
-        } else {
-            reports.ReadUntil(forked + std::chrono::seconds(20), true);
+        if (round % 4 != 0) {
+            reports.ReadUntil(forked + std::chrono::seconds(20), true, 1);
+            EXPECT_GE(reports.SetCount(), 1u) << "the child set nothing in 20 s";
             reports.ReadUntil(std::chrono::steady_clock::now() + delay, false);
+        } else {
+            reports.ReadUntil(forked + delay, false);
         }
         kill(child, SIGKILL);
         int status = 0;
@@ -766,8 +770,6 @@ TEST(SqlitePrefStoreCrashTest, EverySetThatReturnedSurvivesAKilledProcess) {
     for (const uint32_t count : setsPerRound) {
         total += count;
     }
-    // Without sets that returned before a kill, the test would prove nothing.
-    EXPECT_GT(total, static_cast<uint32_t>(crashRounds));
     std::printf("killed %d writers after %u sets in all\n", crashRounds, total);
 }
 
