@@ -37,11 +37,11 @@ inline constexpr int buttonHeight = 128;
 engine::Picture ToPicture(content::Raster raster);
 
 // Adds every picture the game paints: the description symbols "znaki/z0" … "znaki/z20", the course-button marks
-// "Titile_level" and "Titile_level_d", the run screen's and menus' own pictures (game/state/
-// picture_paths.h), and each course's map with its overprint under the course's map image name ("map", "map1" …
-// "map4_5"). The course maps are painted by the content's course maps, from the worlds it keeps for the scenes,
-// one painted map at a time; the content must outlive the resources. A course table's problems go to the log when
-// one is given, a map's to the content's.
+// "Titile_level" and "Titile_level_d", the run screen's and menus' own pictures (game/state/picture_paths.h), and
+// each course's map with its overprint under the course's map image name ("map", "map1" … "map4_5"). The course
+// maps are painted by the content's course maps, from the worlds it keeps for the scenes, one painted map at a
+// time; the content must outlive the resources. A course table's problems go to the log when one is given, a map's
+// to the content's.
 void AddGamePictures(engine::PaintedResources& resources, game::GameContent& gameContent, base::Log* log = nullptr);
 
 // The overprint of a course table: the start (entry 0), the finish (entry 2) and the controls (entries 6 to the one
