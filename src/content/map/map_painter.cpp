@@ -118,9 +118,4 @@ Raster MapPainter::CourseMap(const CourseOverprint& course) const {
     return raster;
 }
 
-Raster PaintMap(const World& world, const CourseOverprint* course) {
-    const MapPainter painter(world);
-    return course == nullptr ? painter.BaseMap() : painter.CourseMap(*course);
-}
-
 }  // namespace kite::content

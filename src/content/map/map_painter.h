@@ -43,7 +43,4 @@ private:
     std::vector<base::Vector2> edge_;
 };
 
-// The map of a world, with the course over it when one is given.
-Raster PaintMap(const World& world, const CourseOverprint* course = nullptr);
-
 }  // namespace kite::content

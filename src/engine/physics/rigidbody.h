@@ -75,7 +75,6 @@ public:
     bool UseGravity() const { return def_.useGravity; }
     void SetUseGravity(bool useGravity) { def_.useGravity = useGravity; }
     bool FreezeRotation() const { return def_.freezeRotation; }
-    void SetFreezeRotation(bool freeze) { def_.freezeRotation = freeze; }
     float StepHeight() const { return def_.stepHeight; }
     float SlopeLimit() const { return def_.slopeLimit; }
 

@@ -38,9 +38,6 @@ public:
     void Initialize(std::string_view appId) override;
     std::shared_ptr<engine::InterstitialAd> CreateInterstitial(std::string_view adUnitId) override;
 
-    bool IsInitialized() const { return initialized_; }
-    int AdvertsMade() const { return advertsMade_; }
-
 private:
     engine::Engine* engine_ = nullptr;
     HouseAdsDef def_;

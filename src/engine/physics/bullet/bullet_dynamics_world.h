@@ -21,7 +21,6 @@ public:
     // A static, sleeping object (CF_STATIC_OBJECT, never simulated), boxed where it stands now.
     void AddStill(btCollisionObject* object, int group, int mask);
     void RemoveStill(btCollisionObject* object);
-    int StillCount() const { return stillCount_; }
 
 private:
     int stillCount_ = 0;

@@ -28,7 +28,6 @@ public:
 
     base::Vector3 Position() const { return position_; }
     base::Quaternion Rotation() const { return rotation_; }
-    float Aspect() const { return aspect_; }
 
     glm::mat4 View() const;
     glm::mat4 Projection() const;

@@ -64,7 +64,6 @@ public:
 
     // What the last frame drew.
     const RenderStats& LastFrameStats() const { return lastStats_; }
-    size_t CachedTextures() const { return texts_.Size() + pictures_.Size(); }
     const TextCache& Texts() const { return texts_; }
     Pipeline& GetPipeline() { return *pipeline_; }
 

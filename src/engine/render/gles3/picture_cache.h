@@ -18,7 +18,6 @@ public:
     const Texture* Get(const PictureRef& picture);
     // Gives back the textures of pictures nobody holds any more.
     void EndFrame();
-    size_t Size() const { return entries_.size(); }
 
 private:
     struct Entry {

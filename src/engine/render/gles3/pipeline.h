@@ -39,9 +39,6 @@ public:
     // Fills the whole viewport with the sky seen through the inverse of the camera's view-projection.
     void DrawSky(const SkyColors& colors, const glm::mat4& inverseViewProjection);
 
-    void SetLighting(const Lighting& lighting) { lighting_ = lighting; }
-    const Texture& WhiteTexture() const { return *white_; }
-
     const RenderStats& Stats() const { return stats_; }
     RenderStats& MutableStats() { return stats_; }
     void ResetStats() { stats_ = {}; }

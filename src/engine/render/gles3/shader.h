@@ -21,7 +21,6 @@ public:
     Shader& operator=(const Shader&) = delete;
 
     const std::string& Name() const { return name_; }
-    GLuint Program() const { return program_; }
     void Use() const;
     // The uniform's location, or -1 when the program has none of that name (GL ignores -1).
     GLint Uniform(const std::string& name) const;

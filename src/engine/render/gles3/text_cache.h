@@ -27,7 +27,6 @@ public:
     const Texture* Get(const std::string& text, const content::TextStyle& style, int width, int height);
     // Ends a frame: forgets labels that have not been drawn for a while.
     void EndFrame();
-    size_t Size() const { return entries_.size(); }
     // Labels painted since the cache was made; tells a test or the overlay how often text is repainted.
     int64_t PaintCount() const { return paintCount_; }
 
