@@ -65,6 +65,80 @@ TEST(RunnerTest, FollowsHeightfieldUpAndDownWithoutSinkingOrFlying) {
     std::printf("ground gap from %.4f to %.4f m\n", static_cast<double>(lowestGap), static_cast<double>(highestGap));
 }
 
+// Rolling ground with a bump on every sample, so that each cell is folded along its diagonal.
+float Rolling(int column, int row) {
+    const auto x = static_cast<float>(column);
+    const auto z = static_cast<float>(row);
+    return 2.0f * std::sin(x * 0.21f) * std::cos(z * 0.17f) + 0.15f * std::sin(x * 1.7f + z * 2.3f);
+}
+
+struct GroundCase {
+    const char* name;
+    Vector3 start;
+    Vector3 velocity;
+    // A root on the way: a static solid, around which only a sweep finds the ground.
+    bool root;
+};
+
+class RunnerGroundTest : public ::testing::TestWithParam<GroundCase> {};
+
+// The ground under the runner on a heightfield is read from its triangles; a static mesh whose box covers the whole
+// field, with its two triangles far away, makes every probe a sweep instead. The walks must agree.
+TEST_P(RunnerGroundTest, ReadsTheSameGroundFromTheHeightfieldAsASweepFinds) {
+    const GroundCase& c = GetParam();
+    struct Walk {
+        PhysicsTestScene test;
+        Rigidbody* runner = nullptr;
+    };
+    std::vector<Walk> walks(2);
+    for (size_t i = 0; i < walks.size(); ++i) {
+        PhysicsTestScene& test = walks[i].test;
+        HeightfieldColliderDef field;
+        field.columns = 40;
+        field.rows = 40;
+        for (int row = 0; row < field.rows; ++row) {
+            for (int column = 0; column < field.columns; ++column) {
+                field.heights.push_back(Rolling(column, row));
+            }
+        }
+        test.Object("Terrain", {0.0f, 0.0f, 0.0f}).AddComponent<HeightfieldCollider>(std::move(field));
+        if (c.root) {
+            test.Box("Root", {20.0f, Rolling(20, 20), 20.0f}, {1.0f, 0.5f, 40.0f});
+        }
+        if (i == 1) {
+            MeshColliderDef far;
+            far.vertices = {{-90.0f, -60.0f, -90.0f}, {-89.0f, -60.0f, -90.0f}, {-90.0f, -60.0f, -89.0f},
+                            {130.0f, 60.0f, 130.0f},  {129.0f, 60.0f, 130.0f},  {130.0f, 60.0f, 129.0f}};
+            far.indices = {0, 1, 2, 3, 4, 5};
+            test.Object("Far", {0.0f, 0.0f, 0.0f}).AddComponent<MeshCollider>(std::move(far));
+        }
+        walks[i].runner = &test.Runner(c.start);
+        walks[i].runner->GetGameObject().AddComponent<Walker>(c.velocity);
+    }
+    float widest = 0.0f;
+    for (int frame = 0; frame < 250; ++frame) {
+        for (Walk& walk : walks) {
+            walk.test.RunFrames(1);
+        }
+        const Vector3 grid = walks[0].runner->Position();
+        const Vector3 swept = walks[1].runner->Position();
+        const float apart =
+            std::max({std::fabs(grid.x - swept.x), std::fabs(grid.y - swept.y), std::fabs(grid.z - swept.z)});
+        widest = std::max(widest, apart);
+        ASSERT_LE(apart, 0.003f) << "frame " << frame << " at " << swept.x << ", " << swept.z;
+        ASSERT_EQ(walks[0].runner->IsGrounded(), walks[1].runner->IsGrounded()) << "frame " << frame;
+    }
+    EXPECT_TRUE(walks[0].runner->IsGrounded());
+    std::printf("the walks were at most %.4f m apart\n", static_cast<double>(widest));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, RunnerGroundTest,
+    ::testing::Values(GroundCase{"AcrossTheFolds", {3.0f, 0.0f, 4.0f}, {4.0f, 0.0f, 3.0f}, false},
+                      GroundCase{"DroppedFromThreeMetres", {8.0f, 5.0f, 30.0f}, {3.0f, 0.0f, -2.0f}, false},
+                      GroundCase{"OverARoot", {14.0f, 2.0f, 12.0f}, {5.0f, 0.0f, 1.0f}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct TrunkCase {
     const char* name;
     float offset;

@@ -6,7 +6,11 @@
 
 #include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleCallback.h>
 #include <BulletCollision/NarrowPhaseCollision/btManifoldPoint.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include "engine/physics/bullet/bullet_filter.h"
 
@@ -119,6 +123,118 @@ private:
     const btCollisionObject* probe_ = nullptr;
 };
 
+// The first touch of a sphere let straight down onto a heightfield's triangles, found from the triangles themselves
+// rather than by a sweep: the highest the sphere's centre can be while it touches one, over the triangle's faces, edges
+// and corners. The triangles are the ones the heightfield hands its sweeps, so the surface is the same one.
+class DropCallback final : public btTriangleCallback {
+public:
+    DropCallback(const btTransform& toWorld, const btVector3& centre, float radius)
+        : toWorld_(toWorld), x_(centre.x()), z_(centre.z()), radius_(radius) {}
+
+    void processTriangle(btVector3* triangle, int /*partId*/, int /*triangleIndex*/) override {
+        const btVector3 a = toWorld_ * triangle[0];
+        const btVector3 b = toWorld_ * triangle[1];
+        const btVector3 c = toWorld_ * triangle[2];
+        Face(a, b, c);
+        Edge(a, b);
+        Edge(b, c);
+        Edge(c, a);
+        Corner(a);
+        Corner(b);
+        Corner(c);
+    }
+
+    bool found = false;
+    // The centre's height at the touch and the point touched.
+    double centreY = -SIMD_INFINITY;
+    btVector3 point{0.0f, 0.0f, 0.0f};
+
+private:
+    void Offer(double y, const btVector3& touched) {
+        if (y > centreY) {
+            found = true;
+            centreY = y;
+            point = touched;
+        }
+    }
+
+    void Face(const btVector3& a, const btVector3& b, const btVector3& c) {
+        btVector3 normal = (b - a).cross(c - a);
+        if (normal.y() < 0.0f) {
+            normal = -normal;
+        }
+        const float length = normal.length();
+        if (length <= 0.0f || normal.y() < 1e-6f * length) {
+            return;
+        }
+        normal /= length;
+        const double y = a.y() + (radius_ - normal.x() * (x_ - a.x()) - normal.z() * (z_ - a.z())) / normal.y();
+        const double px = x_ - radius_ * normal.x();
+        const double pz = z_ - radius_ * normal.z();
+        // Where the touch lies within the triangle seen from above; on its rim an edge or a corner touches first.
+        const auto side = [&](const btVector3& from, const btVector3& to) {
+            return (static_cast<double>(to.x()) - from.x()) * (pz - from.z()) -
+                   (static_cast<double>(to.z()) - from.z()) * (px - from.x());
+        };
+        const double ab = side(a, b);
+        const double bc = side(b, c);
+        const double ca = side(c, a);
+        if ((ab >= 0.0 && bc >= 0.0 && ca >= 0.0) || (ab <= 0.0 && bc <= 0.0 && ca <= 0.0)) {
+            Offer(y, btVector3(static_cast<float>(px), static_cast<float>(y - radius_ * normal.y()),
+                               static_cast<float>(pz)));
+        }
+    }
+
+    // The centre lies at the radius from the edge's line, on the upper side, with its nearest point on the edge.
+    void Edge(const btVector3& a, const btVector3& b) {
+        const double ex = static_cast<double>(b.x()) - a.x();
+        const double ey = static_cast<double>(b.y()) - a.y();
+        const double ez = static_cast<double>(b.z()) - a.z();
+        const double length = std::sqrt(ex * ex + ey * ey + ez * ez);
+        if (length <= 0.0) {
+            return;
+        }
+        const double ux = ex / length;
+        const double uy = ey / length;
+        const double uz = ez / length;
+        const double wx = x_ - a.x();
+        const double wz = z_ - a.z();
+        const double along = wx * ux + wz * uz;
+        const double level = 1.0 - uy * uy;
+        if (level <= 1e-12) {
+            return;
+        }
+        const double r = radius_;
+        const double half = along * uy;
+        const double discriminant = half * half - level * (wx * wx + wz * wz - along * along - r * r);
+        if (discriminant < 0.0) {
+            return;
+        }
+        const double rise = (half + std::sqrt(discriminant)) / level;
+        const double at = along + rise * uy;
+        if (at < 0.0 || at > length) {
+            return;
+        }
+        Offer(a.y() + rise, btVector3(static_cast<float>(a.x() + ux * at), static_cast<float>(a.y() + uy * at),
+                                      static_cast<float>(a.z() + uz * at)));
+    }
+
+    void Corner(const btVector3& corner) {
+        const double dx = x_ - corner.x();
+        const double dz = z_ - corner.z();
+        const double across = dx * dx + dz * dz;
+        const double r2 = static_cast<double>(radius_) * radius_;
+        if (across <= r2) {
+            Offer(corner.y() + std::sqrt(r2 - across), corner);
+        }
+    }
+
+    btTransform toWorld_;
+    double x_ = 0.0;
+    double z_ = 0.0;
+    float radius_ = 0.0f;
+};
+
 }  // namespace
 
 BulletCharacterMover::BulletCharacterMover(btCollisionWorld& world, const btCollisionObject& self,
@@ -136,6 +252,9 @@ BulletCharacterMover::SweepHit BulletCharacterMover::Sweep(const btVector3& from
     if (delta.length2() < tinyMove * tinyMove) {
         return nearest;
     }
+    if (VerticalOverGround(from, to, nearest)) {
+        return nearest;
+    }
     const btVector3 direction = delta.normalized();
     for (const MoverShape& shape : shapes_) {
         const btTransform start = btTransform(rotation_, from) * shape.local;
@@ -150,6 +269,73 @@ BulletCharacterMover::SweepHit BulletCharacterMover::Sweep(const btVector3& from
         }
     }
     return nearest;
+}
+
+bool BulletCharacterMover::VerticalOverGround(const btVector3& from, const btVector3& to, SweepHit& nearest) const {
+    // An upright capsule moving straight up or down, alone in its box but for heightfields, touches them with its
+    // lower sphere first unless it has sunk into one.
+    if (shapes_.size() != 1 || from.x() != to.x() || from.z() != to.z() ||
+        shapes_.front().shape->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) {
+        return false;
+    }
+    const MoverShape& shape = shapes_.front();
+    const auto* capsule = static_cast<const btCapsuleShape*>(shape.shape);
+    const btTransform start = btTransform(rotation_, from) * shape.local;
+    const btTransform end = btTransform(rotation_, to) * shape.local;
+    const btVector3 axis = start.getBasis().getColumn(capsule->getUpAxis());
+    if (std::fabs(axis.y()) < 1.0f - 1e-6f) {
+        return false;
+    }
+    btVector3 boxMin;
+    btVector3 boxMax;
+    btVector3 endMin;
+    btVector3 endMax;
+    shape.shape->getAabb(start, boxMin, boxMax);
+    shape.shape->getAabb(end, endMin, endMax);
+    boxMin.setMin(endMin);
+    boxMax.setMax(endMax);
+    const btVector3 clearance(2.0f * skin, 2.0f * skin, 2.0f * skin);
+    boxMin -= clearance;
+    boxMax += clearance;
+    SolidCandidates candidates(self_);
+    world_->getBroadphase()->aabbTest(boxMin, boxMax, candidates);
+    const float radius = capsule->getRadius();
+    const btVector3 foot = start.getOrigin() - up * capsule->getHalfHeight();
+    const float dy = to.y() - from.y();
+    for (const btCollisionObject* other : candidates.found) {
+        if (other->getCollisionShape()->getShapeType() != TERRAIN_SHAPE_PROXYTYPE) {
+            // Something else could be in the way: only a sweep knows.
+            return false;
+        }
+        const btTransform& toWorld = other->getWorldTransform();
+        btVector3 localMin;
+        btVector3 localMax;
+        btTransformAabb(boxMin, boxMax, 0.0f, toWorld.inverse(), localMin, localMax);
+        DropCallback drop(toWorld, foot, radius);
+        static_cast<const btHeightfieldTerrainShape*>(other->getCollisionShape())
+            ->processAllTriangles(&drop, localMin, localMax);
+        if (!drop.found) {
+            continue;
+        }
+        const auto touchY = static_cast<float>(drop.centreY);
+        const btVector3 normal = (btVector3(foot.x(), touchY, foot.z()) - drop.point) / radius;
+        if (touchY > foot.y() + penetrationSlop || normal.y() < 0.01f) {
+            // Sunk into the ground or touching it side-on: left to the sweep.
+            return false;
+        }
+        if (dy > 0.0f) {
+            // Rising away from the ground never meets it.
+            continue;
+        }
+        const float fraction = std::max(0.0f, foot.y() - touchY) / -dy;
+        if (fraction < nearest.fraction) {
+            nearest.hit = true;
+            nearest.fraction = fraction;
+            nearest.normal = normal.normalized();
+            nearest.point = drop.point;
+        }
+    }
+    return true;
 }
 
 bool BulletCharacterMover::IsWalkable(const SweepHit& hit) const {

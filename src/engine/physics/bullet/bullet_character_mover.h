@@ -75,6 +75,9 @@ private:
     };
 
     SweepHit Sweep(const btVector3& from, const btVector3& to) const;
+    // A straight up or down move over heightfields alone, answered from their triangles; false where only a sweep can
+    // tell.
+    bool VerticalOverGround(const btVector3& from, const btVector3& to, SweepHit& nearest) const;
     bool IsWalkable(const SweepHit& hit) const;
     btVector3 Slide(btVector3 position, const btVector3& delta, bool steepAsWalls) const;
     // Walkable ground within distance below; ground touched above highestContact does not count.
