@@ -141,7 +141,7 @@ TEST(Raster, APngThatFindsNoRoomLeavesTheOldPicture) {
             Raster big;
             big.width = 256;
             big.height = 256;
-            big.rgba.resize(256 * 256 * 4);
+            big.rgba.resize(size_t{256} * 256 * 4);
             uint32_t state = 12345;
             for (uint8_t& byte : big.rgba) {
                 state = state * 1664525u + 1013904223u;

@@ -29,8 +29,7 @@ std::unique_ptr<Gles3Renderer> Gles3Renderer::Create(base::Log& log, const Gles3
 
 Gles3Renderer::Gles3Renderer(base::Log& log, const Gles3RendererDef& def, std::unique_ptr<Pipeline> pipeline,
                              std::unique_ptr<WorldPass> world)
-    : log_(&log),
-      def_(def),
+    : def_(def),
       pipeline_(std::move(pipeline)),
       world_(std::move(world)),
       painter_(log),

@@ -72,7 +72,6 @@ private:
                   std::unique_ptr<WorldPass> world);
     void PlaceCamera(const Scene& scene, const Screen& screen);
 
-    base::Log* log_ = nullptr;
     Gles3RendererDef def_;
     std::unique_ptr<Pipeline> pipeline_;
     std::unique_ptr<WorldPass> world_;

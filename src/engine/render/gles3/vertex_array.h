@@ -50,6 +50,7 @@ public:
     void Draw(int first, int count, int instances = 1) const;
 
     // A byte offset into a buffer, as GL's pointer arguments take it.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes a buffer offset in a pointer; nothing dereferences it.
     static const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 private:

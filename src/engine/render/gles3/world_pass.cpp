@@ -93,7 +93,7 @@ WorldVertex ToVertex(const base::MeshVertex& vertex) {
     out.normal[0] = signedByte(normal.x);
     out.normal[1] = signedByte(normal.y);
     out.normal[2] = signedByte(normal.z);
-    const auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    const auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     out.color[0] = byte(vertex.color.r);
     out.color[1] = byte(vertex.color.g);
     out.color[2] = byte(vertex.color.b);
@@ -257,10 +257,10 @@ void WorldPass::Prepare(const WorldModel& model) {
     chunksZ_ = hasTerrain ? (terrain.depth - 2) / chunkSize + 1 : 1;
     const glm::vec2 origin(terrain.origin.x, terrain.origin.y);
     const float chunkMetres = static_cast<float>(chunkSize) * spacing;
-    chunks_.resize(static_cast<size_t>(chunksX_ * chunksZ_));
+    chunks_.resize(static_cast<size_t>(chunksX_) * static_cast<size_t>(chunksZ_));
     for (int cz = 0; cz < chunksZ_; ++cz) {
         for (int cx = 0; cx < chunksX_; ++cx) {
-            Chunk& chunk = chunks_[static_cast<size_t>(cz * chunksX_ + cx)];
+            Chunk& chunk = chunks_[static_cast<size_t>(cz) * static_cast<size_t>(chunksX_) + static_cast<size_t>(cx)];
             chunk.lo = glm::vec3(origin.x + static_cast<float>(cx) * chunkMetres, 1e9f,
                                  origin.y + static_cast<float>(cz) * chunkMetres);
             chunk.hi = glm::vec3(chunk.lo.x + chunkMetres, -1e9f, chunk.lo.z + chunkMetres);
@@ -271,7 +271,8 @@ void WorldPass::Prepare(const WorldModel& model) {
             const auto height = [&](int i, int j) {
                 i = std::clamp(i, 0, terrain.width - 1);
                 j = std::clamp(j, 0, terrain.depth - 1);
-                return terrain.heights[static_cast<size_t>(j * terrain.width + i)];
+                return terrain
+                    .heights[static_cast<size_t>(j) * static_cast<size_t>(terrain.width) + static_cast<size_t>(i)];
             };
             std::vector<WorldVertex> vertices(static_cast<size_t>(chunkVertices));
             for (int lj = 0; lj < chunkSamples; ++lj) {
@@ -286,9 +287,12 @@ void WorldPass::Prepare(const WorldModel& model) {
                     const float dx = (height(i + 1, j) - height(i - 1, j)) / (2.0f * spacing);
                     const float dz = (height(i, j + 1) - height(i, j - 1)) / (2.0f * spacing);
                     vertex.normal = base::Vector3{-dx, 1.0f, -dz}.Normalized();
-                    vertex.color = hasColors ? terrain.colors[static_cast<size_t>(j * terrain.width + i)]
-                                             : base::Color::FromRgb8(96, 110, 70);
-                    vertices[static_cast<size_t>(lj * chunkSamples + li)] = ToVertex(vertex);
+                    vertex.color = hasColors
+                                       ? terrain.colors[static_cast<size_t>(j) * static_cast<size_t>(terrain.width) +
+                                                        static_cast<size_t>(i)]
+                                       : base::Color::FromRgb8(96, 110, 70);
+                    vertices[static_cast<size_t>(lj) * static_cast<size_t>(chunkSamples) + static_cast<size_t>(li)] =
+                        ToVertex(vertex);
                     chunk.lo.y = std::min(chunk.lo.y, h - skirtDepth);
                     chunk.hi.y = std::max(chunk.hi.y, h);
                 }
@@ -299,7 +303,9 @@ void WorldPass::Prepare(const WorldModel& model) {
                 for (int side = 0; side < 4; ++side) {
                     WorldVertex low = vertices[static_cast<size_t>(tops[static_cast<size_t>(side)])];
                     low.position[1] -= skirtDepth;
-                    vertices[static_cast<size_t>(gridVertices + side * chunkSamples + k)] = low;
+                    vertices[static_cast<size_t>(gridVertices) +
+                             static_cast<size_t>(side) * static_cast<size_t>(chunkSamples) + static_cast<size_t>(k)] =
+                        low;
                 }
             }
             chunk.ground = std::make_unique<WorldMesh>(false);
@@ -310,7 +316,7 @@ void WorldPass::Prepare(const WorldModel& model) {
     const auto chunkOf = [&](float x, float z) {
         const int cx = std::clamp(static_cast<int>(std::floor((x - origin.x) / chunkMetres)), 0, chunksX_ - 1);
         const int cz = std::clamp(static_cast<int>(std::floor((z - origin.y) / chunkMetres)), 0, chunksZ_ - 1);
-        return static_cast<size_t>(cz * chunksX_ + cx);
+        return static_cast<size_t>(cz) * static_cast<size_t>(chunksX_) + static_cast<size_t>(cx);
     };
     // The one-off geometry goes to the chunk under each triangle's middle.
     std::vector<base::Mesh> fixedParts(chunks_.size());
