@@ -509,7 +509,8 @@ void CourseBot::AfterFrame(const std::vector<std::string>& before, bool wasRunni
     }
     const std::vector<std::string> after = Order();
     // The list only ever loses its head; a longer or different one is a new run's.
-    if (after.size() < before.size() && std::equal(after.begin(), after.end(), before.end() - after.size())) {
+    if (after.size() < before.size() &&
+        std::equal(after.begin(), after.end(), before.end() - static_cast<std::ptrdiff_t>(after.size()))) {
         for (size_t i = 0; i < before.size() - after.size(); ++i) {
             const std::string& reached = before[i];
             if (const int number = ControlNumber(reached); number > 0) {
