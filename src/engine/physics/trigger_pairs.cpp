@@ -19,6 +19,7 @@ std::vector<TriggerEvent> TriggerPairs::Update(const std::vector<TriggerContact>
         }
     }
     std::vector<TriggerEvent> events;
+    events.reserve(exits.size() + next.size());
     for (const auto& [key, colliders] : exits) {
         events.push_back({false, key.first, key.second, colliders.first, colliders.second});
     }

@@ -91,7 +91,7 @@ TEST(DeterminismTest, TwoIdenticalRunsGiveBitIdenticalPositions) {
     }
     EXPECT_EQ(differing, 0u);
     // The scene did move: the runners walked and the crates fell.
-    EXPECT_NE(first[0], first[first.size() - 8 * 7]);
+    EXPECT_NE(first[0], first[first.size() - size_t{8} * 7]);
 }
 
 }  // namespace
