@@ -60,9 +60,11 @@ void BuildSelectScene(engine::Scene& scene) {
             for (size_t i = 0; i < rows.size(); ++i) {
                 const CourseButtonRow& row = *rows[i];
                 const CourseRow& course = CourseOf(row);
-                const float x = columnX - groupWidth * 0.5f + static_cast<float>(i % perRow) * (buttonWidth + gap) +
-                                buttonWidth * 0.5f;
-                const float rowY = y - static_cast<float>(i / perRow) * (buttonHeight + gap);
+                const size_t column = i % perRow;
+                const size_t line = i / perRow;
+                const float x =
+                    columnX - groupWidth * 0.5f + static_cast<float>(column) * (buttonWidth + gap) + buttonWidth * 0.5f;
+                const float rowY = y - static_cast<float>(line) * (buttonHeight + gap);
                 GameObject& button = kit.Button(std::string(row.name),
                                                 At(top, {0.5f, 1.0f}, {buttonWidth, buttonHeight}, {x, rowY}), "");
                 // The lock and the fast-time mark sit in the middle of the button, so a distance's number keeps

@@ -44,8 +44,10 @@ void AddSkySelector(UiKit& kit) {
     for (int i = 0; i < skyCount; ++i) {
         skies.skies.push_back(SkyAt(i));
         choice.thumbnails.push_back(kit.LoadPicture(paths::SkyThumbnail(i)));
-        const float x = gap + static_cast<float>(i % columns) * (side + gap);
-        const float y = gap + static_cast<float>(rows - 1 - i / columns) * (tall + gap);
+        const int column = i % columns;
+        const int row = i / columns;
+        const float x = gap + static_cast<float>(column) * (side + gap);
+        const float y = gap + static_cast<float>(rows - 1 - row) * (tall + gap);
         // The scene opens under the first sky: its thumbnail lit, the others dimmed.
         const base::Color tint = i == 0 ? base::Color::White() : base::Color::White().WithAlpha(0.5f);
         GameObject& thumbnail =

@@ -72,7 +72,8 @@ engine::TerrainGrid BuildTerrain(const content::World& world) {
             const float grain =
                 0.92f + 0.16f * content::SurfaceGrain(i, j, 1) * (ground == GroundClass::Road ? 0.3f : 1.0f);
             color = content::ScaledColor(color, (1.0f + relief) * grain);
-            terrain.colors[static_cast<size_t>(j * terrain.width + i)] = color;
+            terrain.colors[static_cast<size_t>(j) * static_cast<size_t>(terrain.width) + static_cast<size_t>(i)] =
+                color;
         }
     }
     // Tracks narrower than a cell still show: the ground along each is worn to the track's colour.
@@ -90,7 +91,9 @@ engine::TerrainGrid BuildTerrain(const content::World& world) {
                     const float distance = content::DistanceToSegment(heights.SamplePosition(i, j), a, b);
                     const float cover = std::clamp(half + 0.5f - distance, 0.0f, 1.0f);
                     if (cover > 0.0f) {
-                        base::Color& sample = terrain.colors[static_cast<size_t>(j * terrain.width + i)];
+                        base::Color& sample =
+                            terrain.colors[static_cast<size_t>(j) * static_cast<size_t>(terrain.width) +
+                                           static_cast<size_t>(i)];
                         sample = base::Color::Lerp(
                             sample, content::ScaledColor(color, 0.94f + 0.1f * content::SurfaceGrain(i, j, 2)), cover);
                     }

@@ -55,11 +55,11 @@ std::pair<base::Vector2, base::Vector2> DensestView(const content::World& world)
     const base::Vector2 far = world.heights.FarCorner();
     const int columns = std::max(1, static_cast<int>((far.x - origin.x) / denseCell) + 1);
     const int rows = std::max(1, static_cast<int>((far.y - origin.y) / denseCell) + 1);
-    std::vector<int> counts(static_cast<size_t>(columns * rows), 0);
+    std::vector<int> counts(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0);
     const auto add = [&](base::Vector3 p) {
         const int i = std::clamp(static_cast<int>((p.x - origin.x) / denseCell), 0, columns - 1);
         const int j = std::clamp(static_cast<int>((p.z - origin.y) / denseCell), 0, rows - 1);
-        ++counts[static_cast<size_t>(j * columns + i)];
+        ++counts[static_cast<size_t>(j) * static_cast<size_t>(columns) + static_cast<size_t>(i)];
     };
     for (const content::Tree& tree : world.trees) {
         add(tree.position);
@@ -97,7 +97,8 @@ std::pair<base::Vector2, base::Vector2> DensestView(const content::World& world)
                             (length > 0.0f && base::Vector2::Dot(offset, heading) < 0.866f * length)) {
                             continue;
                         }
-                        seen += counts[static_cast<size_t>(cj * columns + ci)];
+                        seen +=
+                            counts[static_cast<size_t>(cj) * static_cast<size_t>(columns) + static_cast<size_t>(ci)];
                     }
                 }
                 if (seen > best) {
@@ -134,6 +135,7 @@ std::optional<std::string> CheckWorldView(const WorldViewDef& def, GameContent& 
         std::any_of(namedSkies.begin(), namedSkies.end(), [&def](const NamedSky& sky) { return sky.name == def.sky; });
     if (!knownSky) {
         std::vector<std::string_view> skies;
+        skies.reserve(namedSkies.size());
         for (const NamedSky& sky : namedSkies) {
             skies.push_back(sky.name);
         }

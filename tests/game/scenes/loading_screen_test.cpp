@@ -107,6 +107,7 @@ private:
 
 std::vector<Stage> Stages(const std::vector<DrawnFrames::Frame>& frames) {
     std::vector<Stage> stages;
+    stages.reserve(frames.size());
     for (const DrawnFrames::Frame& frame : frames) {
         stages.push_back(frame.stage);
     }
