@@ -21,8 +21,8 @@
 #include "app/ui_test_scene.h"
 #include "content/art/text_painter.h"
 #include "engine/scene/scene.h"
-#include "game/scenes/game_content.h"
 #include "game/scenes/scene_loading.h"
+#include "game/world/game_content.h"
 #include "platform/headless/headless_platform.h"
 
 namespace {

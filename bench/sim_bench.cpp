@@ -12,8 +12,8 @@
 #include "content/art/text_painter.h"
 #include "engine/core/engine.h"
 #include "engine/scene/scene.h"
-#include "game/scenes/game_content.h"
 #include "game/state/catalogue.h"
+#include "game/world/game_content.h"
 
 namespace {
 

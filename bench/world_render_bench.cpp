@@ -11,8 +11,8 @@
 
 #include "app/sim/course_bot.h"
 #include "engine/render/gles3/gles3_renderer.h"
-#include "game/scenes/game_content.h"
 #include "game/state/catalogue.h"
+#include "game/world/game_content.h"
 #include "game/world/world_view_scene.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/offscreen_renderer.h"

@@ -14,9 +14,9 @@
 #include "base/printable.h"
 #include "content/world/world_catalogue.h"
 #include "engine/scene/scene.h"
-#include "game/scenes/game_content.h"
 #include "game/state/catalogue.h"
 #include "game/state/read_dist.h"
+#include "game/world/game_content.h"
 #include "platform/headless/headless_platform.h"
 
 namespace kite::app {

@@ -11,8 +11,8 @@
 #include "base/printable.h"
 #include "content/art/raster.h"
 #include "content/map/course_maps.h"
-#include "game/scenes/game_content.h"
 #include "game/state/catalogue.h"
+#include "game/world/game_content.h"
 
 namespace kite::app {
 

@@ -7,7 +7,7 @@
 
 #include "base/log.h"
 #include "engine/resources/painted_resources.h"
-#include "game/scenes/game_content.h"
+#include "game/world/game_content.h"
 #include "platform/common/consent_component.h"
 #include "platform/common/house_ads.h"
 #include "platform/common/system_local_clock.h"

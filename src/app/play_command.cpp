@@ -9,7 +9,7 @@
 #include "app/scene_catalog.h"
 #include "base/log.h"
 #include "engine/prefs/memory_pref_store.h"
-#include "game/scenes/game_content.h"
+#include "game/world/game_content.h"
 #include "platform/sdl/desktop_platform.h"
 #include "platform/sdl/log_file.h"
 #include "platform/sdl/window_size.h"

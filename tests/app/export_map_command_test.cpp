@@ -16,8 +16,8 @@
 #include "base/log.h"
 #include "content/map/map_frame.h"
 #include "engine/resources/painted_resources.h"
-#include "game/scenes/game_content.h"
 #include "game/state/catalogue.h"
+#include "game/world/game_content.h"
 
 namespace kite::app {
 namespace {

@@ -8,8 +8,8 @@
 #include "content/map/course_overprint.h"
 #include "engine/resources/painted_resources.h"
 #include "engine/resources/picture.h"
-#include "game/scenes/game_content.h"
 #include "game/state/catalogue.h"
+#include "game/world/game_content.h"
 
 namespace kite::base {
 class Log;

@@ -23,7 +23,7 @@
 #include "app/sim/route_follower.h"
 #include "app/sim/sim_result.h"
 #include "content/route/route_planner.h"
-#include "game/scenes/game_content.h"
+#include "game/world/game_content.h"
 #include "platform/headless/headless_platform.h"
 
 namespace kite::app {

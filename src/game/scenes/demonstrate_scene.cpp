@@ -11,7 +11,6 @@
 #include "engine/ui/joystick.h"
 #include "game/menus/help_menu.h"
 #include "game/movement/footsteps.h"
-#include "game/scenes/game_content.h"
 #include "game/scenes/loading_screen.h"
 #include "game/scenes/run_parts.h"
 #include "game/state/picture_paths.h"
@@ -19,6 +18,7 @@
 #include "game/state/skies.h"
 #include "game/symbols/plaer_accal_demo.h"
 #include "game/symbols/start_demo.h"
+#include "game/world/game_content.h"
 #include "game/world/run_world.h"
 
 namespace kite::game {

@@ -12,8 +12,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
-#include "game/scenes/game_content.h"
 #include "game/scenes/ui_kit.h"
+#include "game/world/game_content.h"
 
 namespace kite::game {
 

@@ -7,9 +7,9 @@
 #include "engine/ui/text.h"
 #include "game/menus/buttons.h"
 #include "game/menus/menu_load.h"
-#include "game/scenes/game_content.h"
 #include "game/scenes/menu_parts.h"
 #include "game/state/picture_paths.h"
+#include "game/world/game_content.h"
 
 namespace kite::game {
 

@@ -29,7 +29,6 @@
 #include "game/runscreen/pause.h"
 #include "game/runscreen/reload.h"
 #include "game/scenes/course_templates.h"
-#include "game/scenes/game_content.h"
 #include "game/scenes/loading_screen.h"
 #include "game/scenes/map_panel.h"
 #include "game/scenes/run_parts.h"
@@ -38,6 +37,7 @@
 #include "game/state/picture_paths.h"
 #include "game/state/run_tuning.h"
 #include "game/state/skies.h"
+#include "game/world/game_content.h"
 #include "game/world/run_world.h"
 
 namespace kite::game {

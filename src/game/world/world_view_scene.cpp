@@ -14,9 +14,9 @@
 #include "base/printable.h"
 #include "content/world/world_catalogue.h"
 #include "engine/core/engine.h"
-#include "game/scenes/game_content.h"
 #include "game/state/skies.h"
 #include "game/world/course_models.h"
+#include "game/world/game_content.h"
 #include "game/world/world_view.h"
 
 namespace kite::game {

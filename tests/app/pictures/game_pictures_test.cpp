@@ -12,12 +12,12 @@
 #include "content/world/world_generator.h"
 #include "engine/core/engine.h"
 #include "engine/scene/scene_manager.h"
-#include "game/scenes/game_content.h"
 #include "game/scenes/run_scenes.h"
 #include "game/scenes/scene_loading.h"
 #include "game/state/catalogue.h"
 #include "game/state/globall_obj.h"
 #include "game/state/picture_paths.h"
+#include "game/world/game_content.h"
 #include "platform/headless/headless_platform.h"
 
 namespace kite::app {

@@ -12,8 +12,8 @@
 #include "app/pictures/game_pictures.h"
 #include "base/log.h"
 #include "engine/resources/painted_resources.h"
-#include "game/scenes/game_content.h"
 #include "game/state/skies.h"
+#include "game/world/game_content.h"
 
 namespace kite::app {
 namespace {

@@ -19,11 +19,11 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "fixtures/player_moves.h"
-#include "game/scenes/game_content.h"
 #include "game/state/catalogue.h"
 #include "game/state/control_order.h"
 #include "game/state/globall_obj.h"
 #include "game/state/pref_keys.h"
+#include "game/world/game_content.h"
 
 namespace kite::app {
 namespace {

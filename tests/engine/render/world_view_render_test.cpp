@@ -9,7 +9,7 @@
 #include "engine/render/gles3/world_pass.h"
 #include "engine/render/view_sight.h"
 #include "engine/scene/scene.h"
-#include "game/scenes/game_content.h"
+#include "game/world/game_content.h"
 #include "game/world/world_view_scene.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/offscreen_renderer.h"

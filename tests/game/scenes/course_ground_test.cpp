@@ -7,8 +7,8 @@
 
 #include "base/log.h"
 #include "content/world/world.h"
-#include "game/scenes/game_content.h"
 #include "game/state/catalogue.h"
+#include "game/world/game_content.h"
 
 namespace kite::game::scenes {
 namespace {

@@ -11,13 +11,13 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "game/fixtures/fake_resources.h"
-#include "game/scenes/game_content.h"
 #include "game/scenes/loading_screen.h"
 #include "game/scenes/run_scenes.h"
 #include "game/scenes/scene_loading.h"
 #include "game/scenes/screen_check.h"
 #include "game/state/globall_obj.h"
 #include "game/state/pref_keys.h"
+#include "game/world/game_content.h"
 #include "platform/headless/headless_platform.h"
 
 namespace kite::game::scenes {

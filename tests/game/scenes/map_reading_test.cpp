@@ -19,7 +19,6 @@
 #include "engine/ui/ui_rect.h"
 #include "game/fixtures/fake_resources.h"
 #include "game/runscreen/map_follower.h"
-#include "game/scenes/game_content.h"
 #include "game/scenes/run_scenes.h"
 #include "game/scenes/scene_loading.h"
 #include "game/state/catalogue.h"
@@ -28,6 +27,7 @@
 #include "game/state/pref_keys.h"
 #include "game/state/skies.h"
 #include "game/world/control_stand.h"
+#include "game/world/game_content.h"
 #include "platform/headless/headless_platform.h"
 
 namespace kite::game::scenes {

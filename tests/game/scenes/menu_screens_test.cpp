@@ -11,11 +11,11 @@
 #include "fixtures/player_moves.h"
 #include "game/fixtures/fake_resources.h"
 #include "game/menus/course_buttons.h"
-#include "game/scenes/game_content.h"
 #include "game/scenes/menu_scenes.h"
 #include "game/scenes/screen_check.h"
 #include "game/state/globall_obj.h"
 #include "game/state/pref_keys.h"
+#include "game/world/game_content.h"
 #include "platform/headless/headless_platform.h"
 
 namespace kite::game::scenes {

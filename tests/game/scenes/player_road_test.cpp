@@ -22,7 +22,6 @@
 #include "game/fixtures/recording_audio.h"
 #include "game/menus/course_buttons.h"
 #include "game/menus/sel_dist.h"
-#include "game/scenes/game_content.h"
 #include "game/scenes/menu_scenes.h"
 #include "game/scenes/run_scenes.h"
 #include "game/scenes/scene_loading.h"
@@ -32,6 +31,7 @@
 #include "game/state/globall_obj.h"
 #include "game/state/picture_paths.h"
 #include "game/state/pref_keys.h"
+#include "game/world/game_content.h"
 #include "platform/headless/headless_platform.h"
 
 namespace kite::game::scenes {

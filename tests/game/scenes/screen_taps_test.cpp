@@ -15,11 +15,11 @@
 #include "engine/services/ad_request.h"
 #include "game/fixtures/fake_resources.h"
 #include "game/fixtures/menu_fake_ads.h"
-#include "game/scenes/game_content.h"
 #include "game/scenes/menu_scenes.h"
 #include "game/scenes/shown_advert.h"
 #include "game/state/globall_obj.h"
 #include "game/state/pref_keys.h"
+#include "game/world/game_content.h"
 #include "platform/headless/headless_platform.h"
 
 namespace kite::game::scenes {

@@ -15,7 +15,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
-#include "game/scenes/game_content.h"
+#include "game/world/game_content.h"
 #include "game/world/world_physics.h"
 #include "platform/headless/headless_platform.h"
 

@@ -28,7 +28,7 @@
 #include "app/sim/course_bot.h"
 #include "app/ui_test_scene.h"
 #include "bench/heap_counter.h"
-#include "game/scenes/game_content.h"
+#include "game/world/game_content.h"
 #include "hardening/common/game_harness.h"
 
 namespace kite::hardening {

@@ -1,4 +1,4 @@
-#include "game/scenes/game_content.h"
+#include "game/world/game_content.h"
 
 #include "base/assert.h"
 #include "content/world/world_catalogue.h"
