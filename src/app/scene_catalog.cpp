@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/pictures/screen_taps.h"
+#include "app/pictures/shown_advert.h"
 #include "app/ui_test_scene.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/pref_store.h"
@@ -11,8 +13,6 @@
 #include "game/scenes/loading_screen.h"
 #include "game/scenes/menu_scenes.h"
 #include "game/scenes/run_scenes.h"
-#include "game/scenes/screen_taps.h"
-#include "game/scenes/shown_advert.h"
 #include "game/state/pref_keys.h"
 
 namespace kite::app {
@@ -26,11 +26,11 @@ struct Entry {
 
 // A screen built by a game scene's builder and then tapped into the state a picture of it shows. A scene that opens
 // on its loading screen is tapped once it has loaded itself again as the scene proper.
-engine::SceneBuilder Posed(void (*build)(engine::Scene& scene), std::vector<game::ScreenTap> taps) {
+engine::SceneBuilder Posed(void (*build)(engine::Scene& scene), std::vector<ScreenTap> taps) {
     return [build, taps = std::move(taps)](engine::Scene& scene) {
         build(scene);
         if (!game::LoadingScreen::Shows(scene)) {
-            scene.CreateObject("ScreenTaps").AddComponent<game::ScreenTaps>(game::ScreenTapsDef{taps});
+            scene.CreateObject("ScreenTaps").AddComponent<ScreenTaps>(ScreenTapsDef{taps});
         }
     };
 }
@@ -47,14 +47,14 @@ void BuildStudyMapWithJoystick(engine::Scene& scene) {
 
 void BuildMenuWithAdvert(engine::Scene& scene) {
     game::BuildMainMenuScene(scene);
-    scene.CreateObject("ShownAdvert").AddComponent<game::ShownAdvert>();
+    scene.CreateObject("ShownAdvert").AddComponent<ShownAdvert>();
 }
 
-const game::ScreenTap mapSide{"", {0.25f, 0.5f}};
-const game::ScreenTap buttonSide{"", {0.75f, 0.5f}};
+const ScreenTap mapSide{"", {0.25f, 0.5f}};
+const ScreenTap buttonSide{"", {0.75f, 0.5f}};
 // The start, and the first taps after the countdown (a little over three seconds at 60 frames a second).
-const game::ScreenTap startTap{"StartBtn"};
-const game::ScreenTap buttonSideRunning{"", {0.75f, 0.5f}, 240};
+const ScreenTap startTap{"StartBtn"};
+const ScreenTap buttonSideRunning{"", {0.75f, 0.5f}, 240};
 
 // Scripts of the game that no scene below places, kept with their tests for the scenes that will carry them:
 // - ScaleMap squashes its object to the screen's aspect. The run screen's map panel keeps the map at print size

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/game_services.h"
+#include "app/pictures/screen_taps.h"
 #include "app/preferences.h"
 #include "app/scene_catalog.h"
 #include "base/output_file.h"
@@ -13,7 +14,6 @@
 #include "engine/prefs/memory_pref_store.h"
 #include "engine/scene/scene.h"
 #include "game/scenes/scene_loading.h"
-#include "game/scenes/screen_taps.h"
 #include "game/state/catalogue.h"
 #include "game/state/globall_obj.h"
 #include "game/state/pref_keys.h"
@@ -123,7 +123,7 @@ bool RunUntilTapped(platform::HeadlessPlatform& headless) {
     for (int frame = 0; frame < mostFrames; ++frame) {
         const engine::Scene* scene = headless.GetEngine().Scenes().ActiveScene();
         const engine::GameObject* taps = scene != nullptr ? scene->Find("ScreenTaps") : nullptr;
-        const auto* script = taps != nullptr ? taps->GetComponent<game::ScreenTaps>() : nullptr;
+        const auto* script = taps != nullptr ? taps->GetComponent<ScreenTaps>() : nullptr;
         if (script == nullptr || script->Done()) {
             return true;
         }
@@ -268,8 +268,7 @@ int RunShot(const ShotOptions& options) {
     }
     if (options.mapOpen) {
         engine::Scene* scene = headless.GetEngine().Scenes().ActiveScene();
-        scene->CreateObject("ScreenTaps")
-            .AddComponent<game::ScreenTaps>(game::ScreenTapsDef{{game::ScreenTap{"", {0.25f, 0.5f}, 1}}});
+        scene->CreateObject("ScreenTaps").AddComponent<ScreenTaps>(ScreenTapsDef{{ScreenTap{"", {0.25f, 0.5f}, 1}}});
     }
     // A posed screen is pictured once its taps are done, then after the frames asked for.
     if (!RunUntilTapped(headless)) {

@@ -10,7 +10,7 @@ namespace kite::engine {
 class InterstitialAd;
 }
 
-namespace kite::game {
+namespace kite::app {
 
 class ShownAdvert final : public engine::Behaviour {
 public:
@@ -29,4 +29,4 @@ private:
     bool shown_ = false;
 };
 
-}  // namespace kite::game
+}  // namespace kite::app

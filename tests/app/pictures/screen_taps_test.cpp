@@ -1,4 +1,4 @@
-#include "game/scenes/screen_taps.h"
+#include "app/pictures/screen_taps.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/pictures/shown_advert.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/scene/game_object.h"
@@ -16,13 +17,12 @@
 #include "game/fixtures/fake_resources.h"
 #include "game/fixtures/menu_fake_ads.h"
 #include "game/scenes/menu_scenes.h"
-#include "game/scenes/shown_advert.h"
 #include "game/state/globall_obj.h"
 #include "game/state/pref_keys.h"
 #include "game/world/game_content.h"
 #include "platform/headless/headless_platform.h"
 
-namespace kite::game::scenes {
+namespace kite::app {
 namespace {
 
 struct TapCase {
@@ -41,12 +41,12 @@ TEST(ScreenTapsTest, TapsPutTheHelpOnTheirPage) {
     };
     for (const TapCase& c : cases) {
         SCOPED_TRACE(c.what);
-        GloballObj::ResetForTests();
-        fixtures::FakeResources resources;
+        game::GloballObj::ResetForTests();
+        game::fixtures::FakeResources resources;
         platform::HeadlessPlatform platform(platform::HeadlessDef{0.02f, {1920, 1080}, false});
         platform.GetEngine().SetResources(&resources);
         platform.GetEngine().Scenes().Register("Help", [&c](engine::Scene& scene) {
-            BuildHelpScene(scene);
+            game::BuildHelpScene(scene);
             scene.CreateObject("ScreenTaps").AddComponent<ScreenTaps>(ScreenTapsDef{c.taps});
         });
         ASSERT_TRUE(platform.Start("Help"));
@@ -59,7 +59,7 @@ TEST(ScreenTapsTest, TapsPutTheHelpOnTheirPage) {
             ASSERT_NE(object, nullptr) << page;
             EXPECT_EQ(object->ActiveSelf(), std::string(page) == c.page) << page;
         }
-        GloballObj::ResetForTests();
+        game::GloballObj::ResetForTests();
     }
 }
 
@@ -67,26 +67,27 @@ TEST(ScreenTapsTest, TapsPutTheHelpOnTheirPage) {
 // plays the content's sounds: its own, or those of the content given, which it shares with the menus before it.
 class AdvertMenu {
 public:
-    explicit AdvertMenu(GameContent* shared = nullptr) : platform(platform::HeadlessDef{0.02f, {1920, 1080}, false}) {
-        GloballObj::ResetForTests();
+    explicit AdvertMenu(game::GameContent* shared = nullptr)
+        : platform(platform::HeadlessDef{0.02f, {1920, 1080}, false}) {
+        game::GloballObj::ResetForTests();
         platform.GetEngine().SetContent(shared != nullptr ? shared : &content);
         platform.GetEngine().SetResources(&resources);
         ads.Install(platform.GetEngine());
         platform.GetEngine().Scenes().Register("menu", [](engine::Scene& scene) {
-            BuildMainMenuScene(scene);
+            game::BuildMainMenuScene(scene);
             scene.CreateObject("ShownAdvert").AddComponent<ShownAdvert>();
         });
     }
-    ~AdvertMenu() { GloballObj::ResetForTests(); }
+    ~AdvertMenu() { game::GloballObj::ResetForTests(); }
     AdvertMenu(const AdvertMenu&) = delete;
     AdvertMenu& operator=(const AdvertMenu&) = delete;
 
     bool Start() { return platform.Start("menu"); }
 
     // The content and the doubles outlive the platform that uses them.
-    GameContent content;
-    fixtures::FakeResources resources;
-    fixtures::FakeAdServices ads;
+    game::GameContent content;
+    game::fixtures::FakeResources resources;
+    game::fixtures::FakeAdServices ads;
     platform::HeadlessPlatform platform;
 };
 
@@ -94,7 +95,7 @@ TEST(ScreenTapsTest, TheShownAdvertIsShownOnceItHasLoaded) {
     AdvertMenu menu;
     ASSERT_TRUE(menu.Start());
     menu.platform.RunFrames(3);
-    const std::shared_ptr<fixtures::FakeInterstitial> advert = menu.ads.ads.Latest();
+    const std::shared_ptr<game::fixtures::FakeInterstitial> advert = menu.ads.ads.Latest();
     ASSERT_NE(advert, nullptr);
     EXPECT_EQ(advert->shows, 0) << "shown before it had loaded";
     advert->FinishLoading();
@@ -115,24 +116,24 @@ TEST(ScreenTapsTest, TheShownAdvertIsRequestedAsTheGameRequestsItsAdverts) {
         {"consent given", 1, false},
         {"an unknown value", 7, true},
     };
-    GameContent shared;
+    game::GameContent shared;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         AdvertMenu menu(&shared);
         if (c.consent.has_value()) {
-            menu.platform.GetEngine().Prefs().Set(keys::consentAds, *c.consent);
+            menu.platform.GetEngine().Prefs().Set(game::keys::consentAds, *c.consent);
         }
         ASSERT_TRUE(menu.Start());
         menu.platform.RunFrame();
-        const std::shared_ptr<fixtures::FakeInterstitial> advert = menu.ads.ads.Latest();
+        const std::shared_ptr<game::fixtures::FakeInterstitial> advert = menu.ads.ads.Latest();
         ASSERT_NE(advert, nullptr);
-        EXPECT_EQ(advert->adUnitId, GloballObj::adUnitId);
+        EXPECT_EQ(advert->adUnitId, game::GloballObj::adUnitId);
         ASSERT_FALSE(advert->requests.empty());
         for (const engine::AdRequest& request : advert->requests) {
-            EXPECT_EQ(fixtures::FakeAds::NonPersonalised(request), c.nonPersonalised);
+            EXPECT_EQ(game::fixtures::FakeAds::NonPersonalised(request), c.nonPersonalised);
         }
     }
 }
 
 }  // namespace
-}  // namespace kite::game::scenes
+}  // namespace kite::app

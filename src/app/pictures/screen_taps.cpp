@@ -1,4 +1,4 @@
-#include "game/scenes/screen_taps.h"
+#include "app/pictures/screen_taps.h"
 
 #include "base/log.h"
 #include "engine/core/screen.h"
@@ -6,7 +6,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/ui_rect.h"
 
-namespace kite::game {
+namespace kite::app {
 
 bool ScreenTaps::Where(const ScreenTap& tap, base::Vector2& point) const {
     if (tap.element.empty()) {
@@ -42,4 +42,4 @@ void ScreenTaps::OnFrame() {
     wait_ = 0;
 }
 
-}  // namespace kite::game
+}  // namespace kite::app

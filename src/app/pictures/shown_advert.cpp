@@ -1,16 +1,16 @@
-#include "game/scenes/shown_advert.h"
+#include "app/pictures/shown_advert.h"
 
 #include "engine/services/interstitial_ad.h"
 #include "game/state/globall_obj.h"
 
-namespace kite::game {
+namespace kite::app {
 
 ShownAdvert::~ShownAdvert() = default;
 
 void ShownAdvert::OnCreate() {
     // The game's own request, so that it asks for what the player's consent allows and no more.
-    GloballObj::RequestInterstitial(GetEngine());
-    advert_ = GloballObj::interstitial;
+    game::GloballObj::RequestInterstitial(GetEngine());
+    advert_ = game::GloballObj::interstitial;
 }
 
 void ShownAdvert::OnFrame() {
@@ -20,4 +20,4 @@ void ShownAdvert::OnFrame() {
     }
 }
 
-}  // namespace kite::game
+}  // namespace kite::app

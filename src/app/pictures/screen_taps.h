@@ -9,7 +9,7 @@
 #include "base/vector2.h"
 #include "engine/scene/behaviour.h"
 
-namespace kite::game {
+namespace kite::app {
 
 struct ScreenTap {
     // The element pressed in its middle; empty for the point below.
@@ -44,4 +44,4 @@ private:
     base::Vector2 point_;
 };
 
-}  // namespace kite::game
+}  // namespace kite::app
