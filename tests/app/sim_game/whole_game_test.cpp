@@ -3,6 +3,7 @@
 // shows it, best times and the fast mark, and reload, pause and the back key in the middle of a run.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <variant>
@@ -351,8 +352,10 @@ TEST(WholeGameTest, PauseStopsTheClockAndTheRunnerUntilResumed) {
     const SimResult result = bot.Result();
     ASSERT_TRUE(result.finished) << ToJson(result);
     ExpectEveryPunchInOrder(result, 5, static_cast<float>(game::GloballObj::timeD1_0));
-    // The pause took no time off the clock: it shows the run without the half minute.
-    EXPECT_EQ(result.clock, static_cast<int32_t>(result.time)) << ToJson(result);
+    // The pause added nothing to the clock: it shows the run without the half minute. The clock shows whole seconds
+    // of the game's own count, which also holds the frames on which the run started and resumed; the bot counts
+    // only frames that ran from start to end, so the two may stand a second apart, never thirty.
+    EXPECT_LE(std::abs(static_cast<float>(result.clock) - result.time), 1.0f) << ToJson(result);
 }
 
 struct BackKeyCase {
