@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace kite::engine::gles3 {
 namespace {
 
@@ -60,6 +62,67 @@ TEST(CameraTest, TheCameraLooksWhereItsRotationTurnsIt) {
     // Pitched up by 30 degrees (a negative turn about x): the horizon ahead drops below the centre.
     camera.SetPose({0.0f, 0.0f, 0.0f}, base::Quaternion::Euler(-30.0f, 0.0f, 0.0f));
     EXPECT_LT(Project(camera, {0.0f, 0.0f, 100.0f}).y, 0.0f);
+}
+
+// Where a point seen level at a heading of the given degrees, far ahead at eye height, lands across the picture.
+float AcrossAt(const Camera& camera, float headingDegrees) {
+    const float heading = glm::radians(headingDegrees);
+    return Project(camera, {100.0f * std::sin(heading), 0.0f, 100.0f * std::cos(heading)}).x;
+}
+
+TEST(CameraTest, AnUprightPhoneSeesAsWideAForestAsOneOnItsSide) {
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+    };
+    const Case cases[] = {{"phone", 1080, 1920}, {"tall phone", 1080, 2400}, {"landscape", 1920, 1080}};
+    const Camera camera;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Camera sized = camera;
+        sized.SetViewport(c.width, c.height);
+        // The picture's side edges are 40 degrees either side of the way ahead.
+        EXPECT_NEAR(AcrossAt(sized, 40.0f), 1.0f, 1e-3f);
+        EXPECT_NEAR(AcrossAt(sized, -40.0f), -1.0f, 1e-3f);
+        EXPECT_LT(AcrossAt(sized, 38.0f), 1.0f);
+        EXPECT_TRUE(Project(sized, {0.0f, 0.0f, 100.0f}).inFront);
+    }
+}
+
+// How far above a level look a point at the picture's top edge, straight ahead, lies.
+float DegreesAboveAtTheTop(const Camera& camera) {
+    const glm::vec4 top = glm::inverse(camera.ViewProjection()) * glm::vec4(0.0f, 1.0f, 0.5f, 1.0f);
+    const glm::vec3 point = glm::vec3(top) / top.w - glm::vec3(0.0f, 1.7f, 0.0f);
+    return glm::degrees(std::atan2(point.y, point.z));
+}
+
+TEST(CameraTest, AnUprightPhoneLooksAtTheGroundAheadNotAtTheCanopy) {
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+        float horizon;
+        float above;
+    };
+    // Landscape sees 25 degrees up and down and keeps its horizon in the middle; an upright phone would see 56
+    // degrees up and a tall one 62, so their pictures are shifted to reach 55 and their horizons rise.
+    const Case cases[] = {{"landscape", 1920, 1080, 0.5f, 25.3f},
+                          {"phone", 1080, 1920, 0.5213f, 55.0f},
+                          {"tall phone", 1080, 2400, 0.6171f, 55.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Camera camera;
+        camera.SetViewport(c.width, c.height);
+        camera.SetPose({0.0f, 1.7f, 0.0f}, base::Quaternion::Identity());
+        EXPECT_NEAR(camera.HorizonHeight(), c.horizon, 0.002f);
+        EXPECT_NEAR(Project(camera, {0.0f, 1.7f, 1000.0f}).y, 2.0f * camera.HorizonHeight() - 1.0f, 1e-3f);
+        EXPECT_NEAR(DegreesAboveAtTheTop(camera), c.above, 0.1f);
+        // A trunk 10 m ahead and 3 m to the side: its foot and its crown line up on the screen.
+        const Projected foot = Project(camera, {3.0f, 0.0f, 10.0f});
+        const Projected crown = Project(camera, {3.0f, 12.0f, 10.0f});
+        EXPECT_NEAR(foot.x, crown.x, 1e-5f);
+    }
 }
 
 TEST(CameraTest, TheUiProjectionIsPixelsFromTheBottomLeft) {

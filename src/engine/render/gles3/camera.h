@@ -12,8 +12,14 @@
 
 namespace kite::engine::gles3 {
 
+// The field of view is held across the picture, so a phone upright or on its side sees the same width of forest
+// beside the way ahead; an upright phone sees more above and below instead.
 struct CameraDef {
-    float fieldOfViewDegrees = 60.0f;
+    float horizontalFieldOfViewDegrees = 80.0f;
+    // How high above a level look the picture's top edge may reach. A tall picture that would see further up than
+    // this is shifted down instead, so its horizon rises above the middle and the picture shows the ground ahead
+    // rather than the canopy overhead; it is shifted, not the eye tilted, so trunks stay upright on the screen.
+    float maxDegreesAboveHorizon = 55.0f;
     float nearPlane = 0.3f;
     float farPlane = 2000.0f;
 };
@@ -31,6 +37,10 @@ public:
 
     glm::mat4 View() const;
     glm::mat4 Projection() const;
+    // The angle between the picture's top and bottom edges, for the current aspect.
+    float VerticalFieldOfViewDegrees() const;
+    // Where a level look's horizon sits, as a share of the picture's height from the bottom.
+    float HorizonHeight() const;
     glm::mat4 ViewProjection() const { return Projection() * View(); }
 
     // Pixels with the origin at the bottom left and y up, as the UI is laid out.
