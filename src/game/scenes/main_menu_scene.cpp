@@ -26,8 +26,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
 
     kit.Button("Play", At(centre, centre, {620.0f, 140.0f}, {0.0f, 150.0f}), "Play", nullptr, 64.0f)
         .AddComponent<Buttons>();
-    engine::Text& course =
-        kit.Label("CourseLabel", At(centre, centre, {960.0f, 70.0f}, {0.0f, 45.0f}), "Study map: Distance 1", 42.0f);
+    engine::Text& course = kit.Label("CourseLabel", At(centre, centre, {960.0f, 70.0f}, {0.0f, 45.0f}), "", 42.0f);
     scene.CreateObject("MenuLoad").AddComponent<Menu_load>(Menu_loadDef{&course});
     kit.Button("BtnLevel", At(centre, centre, {620.0f, 110.0f}, {0.0f, -70.0f}), "Choose course")
         .AddComponent<Buttons>();

@@ -37,12 +37,12 @@ protected:
     MenuFixture fixture;
 };
 
-TEST_F(MainMenuTest, FreshInstallationPlaysMusicAndNamesTheFirstMapsDistanceOne) {
+TEST_F(MainMenuTest, FreshInstallationPlaysMusicAndNamesTheCoursePlayRuns) {
     fixture.Start("menu");
     EXPECT_EQ(MusicPlays(), 1);
     EXPECT_TRUE(Shown("SoundOn"));
     EXPECT_FALSE(Shown("SoundOff"));
-    EXPECT_EQ(fixture.TextOf("CourseLabel"), "Study map: Distance 1");
+    EXPECT_EQ(fixture.TextOf("CourseLabel"), "Study map: For beginer");
     EXPECT_FALSE(fixture.Prefs().HasKey("Sound"));
 
     fixture.Click("Play");
