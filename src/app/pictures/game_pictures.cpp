@@ -30,7 +30,7 @@ struct PictureEntry {
 };
 
 // One line per picture.
-constexpr std::array<PictureEntry, 14> pictureTable{{
+constexpr std::array<PictureEntry, 16> pictureTable{{
     {paths::lockedCourse, [] { return content::PaintLockedCourse(courseTileWidth, courseTileHeight); }},
     {paths::fastTime, [] { return content::PaintFastTimeMark(courseTileWidth, courseTileHeight); }},
     {paths::compass, [] { return content::PaintCompassRose(compassPictureSize); }},
@@ -45,6 +45,8 @@ constexpr std::array<PictureEntry, 14> pictureTable{{
     {paths::start, [] { return content::PaintStartButton(startButtonWidth, startButtonHeight); }},
     {paths::card, [] { return content::PaintCardBackground(cardWidth, cardHeight); }},
     {paths::button, [] { return content::PaintButtonBackground(buttonWidth, buttonHeight); }},
+    {paths::option, [] { return content::PaintOptionButton(buttonWidth, buttonHeight, false); }},
+    {paths::optionChosen, [] { return content::PaintOptionButton(buttonWidth, buttonHeight, true); }},
 }};
 
 // A course whose world cannot be made still gets a picture of its map's size, blank paper, so the run screen keeps

@@ -83,4 +83,19 @@ Raster PaintButtonBackground(int widthPx, int heightPx) {
     return canvas.ToRaster();
 }
 
+Raster PaintOptionButton(int widthPx, int heightPx, bool chosen) {
+    Canvas canvas(widthPx, heightPx);
+    cairo_t* c = canvas.Context();
+    const Face face = DrawRaisedFace(c, widthPx, heightPx, 0.22, chosen ? palette::orange : palette::forest,
+                                     chosen ? palette::orangeDark : palette::forestDark);
+    const double shorter = static_cast<double>(std::min(widthPx, heightPx));
+    const double line = shorter * (chosen ? 0.07 : 0.025);
+    SetSource(c, chosen ? palette::white : palette::forestEdge);
+    cairo_set_line_width(c, line);
+    RoundedRectanglePath(c, face.x + line / 2.0, face.y + line / 2.0, face.width - line,
+                         face.height - shorter * 0.03 - line, std::max(face.radius - line / 2.0, 0.0));
+    cairo_stroke(c);
+    return canvas.ToRaster();
+}
+
 }  // namespace kite::content

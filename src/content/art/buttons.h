@@ -14,4 +14,8 @@ Raster PaintCardBackground(int widthPx, int heightPx);
 // An orange rounded button face without a label; the label is the button's own text.
 Raster PaintButtonBackground(int widthPx, int heightPx);
 
+// A settings option's face: orange inside a white frame when it is the chosen one, dark forest green with a pale
+// edge otherwise; the label is the button's own text.
+Raster PaintOptionButton(int widthPx, int heightPx, bool chosen);
+
 }  // namespace kite::content

@@ -23,6 +23,10 @@ inline constexpr base::Color goldDark = base::Color::FromRgb8(184, 126, 10);
 // North on the compass, and the runner's own position on the map: red, apart from the map's purple overprint.
 inline constexpr base::Color red = base::Color::FromRgb8(214, 40, 40);
 inline constexpr base::Color paper = base::Color::FromRgb8(250, 250, 246);
+// A settings option not chosen: a dark forest face that lets the chosen one's orange stand out.
+inline constexpr base::Color forest = base::Color::FromRgb8(44, 82, 60);
+inline constexpr base::Color forestDark = base::Color::FromRgb8(24, 50, 35);
+inline constexpr base::Color forestEdge = base::Color::FromRgb8(120, 160, 134);
 inline constexpr base::Color cardEdge = base::Color::FromRgb8(200, 204, 208);
 
 }  // namespace kite::content::palette

@@ -12,10 +12,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/text.h"
+#include "game/menus/chosen_look.h"
 #include "game/menus/select_map_rotation.h"
 #include "game/menus/settings.h"
 #include "game/menus/steering_slider.h"
 #include "game/scenes/menu_parts.h"
+#include "game/state/picture_paths.h"
 
 namespace kite::game {
 
@@ -91,10 +93,11 @@ void BuildSettingsScene(engine::Scene& scene) {
     constexpr float firstRow = -200.0f;
     constexpr float columnWidth = 1010.0f;
     constexpr float titleWidth = 260.0f;
-    constexpr float optionWidth = 200.0f;
+    constexpr float optionWidth = 236.0f;
     constexpr float optionHeight = 90.0f;
-    constexpr float markWidth = 40.0f;
-    constexpr float optionPitch = optionWidth + markWidth + 14.0f;
+    // The selection mark sits inside its own button, so it cannot be read as the neighbour's.
+    constexpr float markWidth = 36.0f;
+    constexpr float optionPitch = optionWidth + 18.0f;
     constexpr float rowLeft = -columnWidth * 0.5f;
     int rowIndex = 0;
     const auto rowY = [&]() { return firstRow - static_cast<float>(rowIndex) * rowPitch; };
@@ -106,6 +109,8 @@ void BuildSettingsScene(engine::Scene& scene) {
     // Every row's buttons and marks first, then the scripts, which take the marks of all the rows.
     SettingsDef levels;
     SelectMapRotationDef options;
+    const engine::PictureRef chosenFace = kit.LoadPicture(picture_paths::optionChosen);
+    const engine::PictureRef otherFace = kit.LoadPicture(picture_paths::option);
     std::vector<std::pair<GameObject*, bool>> buttons;
     for (const ChoiceRow& row : choiceRows) {
         rowTitle(row.titleName, row.title);
@@ -115,9 +120,13 @@ void BuildSettingsScene(engine::Scene& scene) {
             GameObject& button =
                 kit.Button(option.button, At(top, {0.0f, 0.5f}, {optionWidth, optionHeight}, {x, rowY()}),
                            option.caption, nullptr, 32.0f);
-            engine::Text& mark = kit.Label(
-                option.mark, At(top, {0.0f, 0.5f}, {markWidth, optionHeight}, {x + optionWidth + 4.0f, rowY()}), "",
-                80.0f, nullptr, UiKit::Accent(), TextAlign::Left, true);
+            // The mark sits at the right end of the caption's box, inside its own button.
+            GameObject& caption = button.GetComponentInChildren<engine::Text>()->GetGameObject();
+            engine::Text& mark =
+                kit.Label(option.mark, At({1.0f, 0.5f}, {1.0f, 0.5f}, {markWidth, optionHeight}, {-2.0f, 8.0f}), "",
+                          60.0f, &caption, UiKit::ButtonInk(), TextAlign::Right, true);
+            button.AddComponent<ChosenLook>(
+                ChosenLookDef{&mark, chosenFace, otherFace, UiKit::ButtonInk(), UiKit::Ink()});
             if (option.level != nullptr) {
                 levels.*option.level = &mark;
             } else {

@@ -30,6 +30,9 @@ inline constexpr std::string_view soundOn = "ui/sound_on";
 inline constexpr std::string_view soundOff = "ui/sound_off";
 inline constexpr std::string_view card = "ui/card";
 inline constexpr std::string_view button = "ui/button";
+// A settings option's face while it is not chosen, and while it is.
+inline constexpr std::string_view option = "ui/option";
+inline constexpr std::string_view optionChosen = "ui/option_chosen";
 
 // Control-description symbol n is symbolPrefix followed by n in decimal, 0 (the finish) to 20.
 inline constexpr std::string_view symbolPrefix = "znaki/z";

@@ -48,6 +48,8 @@ std::vector<Expected> ExpectedPictures() {
         {std::string(paths::start), startButtonWidth, startButtonHeight},
         {std::string(paths::card), cardWidth, cardHeight},
         {std::string(paths::button), buttonWidth, buttonHeight},
+        {std::string(paths::option), buttonWidth, buttonHeight},
+        {std::string(paths::optionChosen), buttonWidth, buttonHeight},
     };
     for (int n = 0; n <= 20; ++n) {
         expected.push_back({"znaki/z" + std::to_string(n), symbolPictureSize, symbolPictureSize});

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "fixtures/player_moves.h"
@@ -14,6 +15,7 @@
 #include "game/scenes/menu_scenes.h"
 #include "game/scenes/screen_check.h"
 #include "game/state/globall_obj.h"
+#include "game/state/picture_paths.h"
 #include "game/state/pref_keys.h"
 #include "game/world/game_content.h"
 #include "platform/headless/headless_platform.h"
@@ -155,6 +157,33 @@ TEST(MenuScreensTest, SettingsMarksTheStoredChoices) {
     for (const char* label : {"SliderMaxLabel", "SliderRotateLabel", "SliderStopLabel"}) {
         EXPECT_FALSE(settings.Find(label)->GetComponent<engine::Text>()->GetText().empty()) << label;
     }
+}
+
+TEST(MenuScreensTest, TheChosenOptionsButtonLooksChosen) {
+    MenuScreen settings({1080, 1920});
+    settings.Platform().GetEngine().Prefs().Set(keys::level, 1);
+    settings.Open("settings");
+    const auto face = [&](const char* button) {
+        return fixtures::PictureName(settings.Find(button)->GetComponent<engine::Image>()->GetPicture());
+    };
+    const std::string chosen(picture_paths::optionChosen);
+    const std::string other(picture_paths::option);
+    EXPECT_EQ(face("imgBeginner"), other);
+    EXPECT_EQ(face("imgAmater"), chosen);
+    EXPECT_EQ(face("imgElite"), other);
+    // Each group has its own chosen button: the fresh defaults of the other groups.
+    EXPECT_EQ(face("imgRYes"), chosen);
+    EXPECT_EQ(face("imgRNo"), other);
+    EXPECT_EQ(face("imgJoystick"), other);
+
+    settings.Click("imgElite");
+    EXPECT_EQ(face("imgAmater"), other);
+    EXPECT_EQ(face("imgElite"), chosen);
+    EXPECT_EQ(face("imgRYes"), chosen);
+    settings.Click("imgJoystick");
+    EXPECT_EQ(face("imgRotate"), other);
+    EXPECT_EQ(face("imgJoystick"), chosen);
+    EXPECT_EQ(face("imgElite"), chosen);
 }
 
 }  // namespace
