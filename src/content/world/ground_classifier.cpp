@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/noise.h"
+#include "base/parallel_rows.h"
 #include "content/world/corridor.h"
 #include "content/world/feature_stamper.h"
 #include "content/world/shape_math.h"
@@ -27,7 +28,7 @@ void ForCellsNear(GroundGrid& ground, base::Vector2 centre, float reach, Visit v
 
 void PaintMosaic(const MosaicDef& mosaic, uint32_t seed, GroundGrid& ground) {
     const base::FbmDef fbm{3, 1.0f / mosaic.wavelength, 2.0f, 0.5f};
-    for (int j = 0; j < ground.Depth(); ++j) {
+    base::ForRows(0, ground.Depth(), ground.Width(), [&](int j) {
         for (int i = 0; i < ground.Width(); ++i) {
             const base::Vector2 p = ground.CellCentre(i, j);
             const float n = base::Fbm(p.x, p.y, seed * 31u + mosaic.seed + 17u, fbm);
@@ -41,7 +42,7 @@ void PaintMosaic(const MosaicDef& mosaic, uint32_t seed, GroundGrid& ground) {
             }
             ground.SetCellClass(i, j, cover);
         }
-    }
+    });
 }
 
 void PaintPolygon(const VegetationDef& vegetation, GroundGrid& ground) {

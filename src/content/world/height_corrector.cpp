@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/parallel_rows.h"
+
 namespace kite::content {
 
 namespace {
@@ -93,35 +95,40 @@ void CorrectHeights(const std::vector<HeightConstraint>& constraints, Heightfiel
                 break;
             }
             // Every constraint weighs in, satisfied ones with a correction of zero: neighbours then share one
-            // correction instead of pushing each other out of their bands.
-            for (size_t t = 0; t < targets.size(); ++t) {
-                const base::Vector2 p = targets[t].position;
-                const Heightfield::Range range = heights.SamplesIn(p - reach, p + reach);
-                for (int j = range.jBegin; j < range.jEnd; ++j) {
-                    for (int i = range.iBegin; i < range.iEnd; ++i) {
-                        const float k = Kernel((heights.SamplePosition(i, j) - p).SqrMagnitude(), radiusSquared);
-                        const size_t index =
-                            static_cast<size_t>(j) * static_cast<size_t>(width) + static_cast<size_t>(i);
-                        weighted[index] += k * residuals[t];
-                        weights[index] += k;
-                    }
-                }
-            }
-            for (size_t t = 0; t < targets.size(); ++t) {
-                const base::Vector2 p = targets[t].position;
-                const Heightfield::Range range = heights.SamplesIn(p - reach, p + reach);
-                for (int j = range.jBegin; j < range.jEnd; ++j) {
-                    for (int i = range.iBegin; i < range.iEnd; ++i) {
-                        const size_t index =
-                            static_cast<size_t>(j) * static_cast<size_t>(width) + static_cast<size_t>(i);
-                        if (weights[index] > 0.0f) {
-                            heights.AddCellHeight(i, j, weighted[index] / std::max(1.0f, weights[index]));
-                            weighted[index] = 0.0f;
-                            weights[index] = 0.0f;
+            // correction instead of pushing each other out of their bands. Each run of rows takes the constraints in
+            // the same order, so every cell sums them in the same order on any number of threads.
+            const long long cells =
+                static_cast<long long>(targets.size()) * static_cast<long long>(radius * radius * 4.0f);
+            base::ForRowRuns(0, heights.Depth(), cells, [&](int rowBegin, int rowEnd) {
+                for (size_t t = 0; t < targets.size(); ++t) {
+                    const base::Vector2 p = targets[t].position;
+                    const Heightfield::Range range = heights.SamplesIn(p - reach, p + reach);
+                    for (int j = std::max(range.jBegin, rowBegin); j < std::min(range.jEnd, rowEnd); ++j) {
+                        for (int i = range.iBegin; i < range.iEnd; ++i) {
+                            const float k = Kernel((heights.SamplePosition(i, j) - p).SqrMagnitude(), radiusSquared);
+                            const size_t index =
+                                static_cast<size_t>(j) * static_cast<size_t>(width) + static_cast<size_t>(i);
+                            weighted[index] += k * residuals[t];
+                            weights[index] += k;
                         }
                     }
                 }
-            }
+                for (size_t t = 0; t < targets.size(); ++t) {
+                    const base::Vector2 p = targets[t].position;
+                    const Heightfield::Range range = heights.SamplesIn(p - reach, p + reach);
+                    for (int j = std::max(range.jBegin, rowBegin); j < std::min(range.jEnd, rowEnd); ++j) {
+                        for (int i = range.iBegin; i < range.iEnd; ++i) {
+                            const size_t index =
+                                static_cast<size_t>(j) * static_cast<size_t>(width) + static_cast<size_t>(i);
+                            if (weights[index] > 0.0f) {
+                                heights.AddCellHeight(i, j, weighted[index] / std::max(1.0f, weights[index]));
+                                weighted[index] = 0.0f;
+                                weights[index] = 0.0f;
+                            }
+                        }
+                    }
+                }
+            });
         }
     }
 }

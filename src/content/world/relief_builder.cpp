@@ -3,21 +3,23 @@
 #include <algorithm>
 
 #include "base/noise.h"
+#include "base/parallel_rows.h"
 #include "content/world/shape_math.h"
 
 namespace kite::content {
 
 namespace {
 
-// Calls visit(i, j, position) for every sample inside the box.
+// Calls visit(i, j, position) for every sample inside the box, rows on several threads: visit may change only its
+// own sample.
 template <typename Visit>
 void ForSamples(Heightfield& heights, base::Vector2 lo, base::Vector2 hi, Visit visit) {
     const Heightfield::Range range = heights.SamplesIn(lo, hi);
-    for (int j = range.jBegin; j < range.jEnd; ++j) {
+    base::ForRows(range.jBegin, range.jEnd, range.iEnd - range.iBegin, [&](int j) {
         for (int i = range.iBegin; i < range.iEnd; ++i) {
             visit(i, j, heights.SamplePosition(i, j));
         }
-    }
+    });
 }
 
 void ProfileBox(const std::vector<ProfilePointDef>& points, float reach, base::Vector2& lo, base::Vector2& hi) {
@@ -164,7 +166,7 @@ Heightfield BuildBaseRelief(const WorldDescription& description) {
     Heightfield heights(description.origin, std::max(2, description.width), std::max(2, description.depth),
                         description.baseHeight);
     const bool trend = description.anchorTrend > 0.0f && !description.anchors.empty();
-    for (int j = 0; j < heights.Depth(); ++j) {
+    base::ForRows(0, heights.Depth(), heights.Width(), [&](int j) {
         for (int i = 0; i < heights.Width(); ++i) {
             const base::Vector2 p = heights.SamplePosition(i, j);
             float h = description.baseHeight + base::Vector2::Dot(description.slope, p - description.slopeOrigin);
@@ -177,7 +179,7 @@ Heightfield BuildBaseRelief(const WorldDescription& description) {
             }
             heights.SetCellHeight(i, j, h);
         }
-    }
+    });
     Layers layers(heights);
     for (const DomeDef& dome : description.domes) {
         AddDome(heights, layers, dome);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/noise.h"
+#include "base/parallel_rows.h"
 #include "content/world/shape_math.h"
 
 namespace kite::content {
@@ -184,7 +185,12 @@ void PlantVegetation(const WorldDescription& description, const std::vector<Plan
     const int blocksZ = ground.Depth() / blockSize;
     constexpr float blockArea = static_cast<float>(blockSize * blockSize);
     const float treeScale = blockArea / 100.0f * description.forest.density;
-    for (int bj = 0; bj < blocksZ; ++bj) {
+    // Each row of blocks plants into its own lists, joined in row order after: the same world on any thread count.
+    std::vector<std::vector<Tree>> rowTrees(static_cast<size_t>(std::max(blocksZ, 0)));
+    std::vector<std::vector<Bush>> rowBushes(rowTrees.size());
+    base::ForRows(0, blocksZ, blocksX * blockSize * blockSize, [&](int bj) {
+        std::vector<Tree>& trees = rowTrees[static_cast<size_t>(bj)];
+        std::vector<Bush>& bushes = rowBushes[static_cast<size_t>(bj)];
         for (int bi = 0; bi < blocksX; ++bi) {
             for (int kind = 0; kind < 2; ++kind) {
                 const uint32_t place = base::Hash2(bi, bj, seed + static_cast<uint32_t>(kind) * 0x51ED27u);
@@ -212,17 +218,21 @@ void PlantVegetation(const WorldDescription& description, const std::vector<Plan
                         0.0f, 1.0f);
                     const TreeKind treeKind =
                         cover == GroundClass::Marsh ? TreeKind::Birch : PickKind(share, chance * 0x85EBCA6Bu + 3u);
-                    world.trees.push_back(MakeTree(treeKind, position, Unit(chance * 0xC2B2AE35u + 11u)));
+                    trees.push_back(MakeTree(treeKind, position, Unit(chance * 0xC2B2AE35u + 11u)));
                 } else {
                     if (Unit(chance) >= density.bushes * blockArea / 100.0f) {
                         continue;
                     }
                     const float size = Unit(chance * 0x27D4EB2Fu + 5u);
                     const float denser = cover == GroundClass::Fight ? 1.3f : 1.0f;
-                    world.bushes.push_back({position, (0.6f + 0.8f * size) * denser, (0.8f + 1.2f * size) * denser});
+                    bushes.push_back({position, (0.6f + 0.8f * size) * denser, (0.8f + 1.2f * size) * denser});
                 }
             }
         }
+    });
+    for (size_t row = 0; row < rowTrees.size(); ++row) {
+        world.trees.insert(world.trees.end(), rowTrees[row].begin(), rowTrees[row].end());
+        world.bushes.insert(world.bushes.end(), rowBushes[row].begin(), rowBushes[row].end());
     }
 }
 

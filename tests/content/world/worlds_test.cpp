@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "base/parallel_rows.h"
 #include "content/world/catalogue_tables.h"
 #include "content/world/shape_math.h"
 #include "content/world/world_cache.h"
@@ -535,6 +536,22 @@ TEST(WorldDeterminismTest, RegeneratingGivesTheSameBytes) {
     std::printf("Demonstrate: first 0x%016llX, again 0x%016llX\n", static_cast<unsigned long long>(first),
                 static_cast<unsigned long long>(second));
     EXPECT_EQ(first, second);
+}
+
+TEST(WorldDeterminismTest, AnyNumberOfThreadsGivesTheSameBytes) {
+    for (const std::string name : {"Study map", "Three hills"}) {
+        const World* generated = Generated(name);
+        ASSERT_NE(generated, nullptr);
+        const std::optional<WorldDescription> description = DescribeWorld(name);
+        ASSERT_TRUE(description.has_value());
+        for (const int threads : {1, 3}) {
+            base::SetRowThreads(threads);
+            const WorldResult again = GenerateWorld(*description);
+            base::SetRowThreads(0);
+            ASSERT_TRUE(again.world.has_value());
+            EXPECT_EQ(WorldHash(*again.world), WorldHash(*generated)) << name << " on " << threads << " threads";
+        }
+    }
 }
 
 TEST(WorldCatalogueTest, NamesTheFiveWorlds) {
