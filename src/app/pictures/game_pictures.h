@@ -20,7 +20,7 @@ namespace kite::app {
 // The size each kind of picture is painted at. The screens scale them; these are large enough to stay sharp at
 // the sizes a phone shows them.
 inline constexpr int symbolPictureSize = 256;
-inline constexpr int courseTileWidth = 384;
+inline constexpr int courseTileWidth = 530;
 inline constexpr int courseTileHeight = 192;
 inline constexpr int compassPictureSize = 512;
 inline constexpr int handPictureSize = 256;

@@ -37,10 +37,11 @@ Tile DrawTile(cairo_t* c, int widthPx, int heightPx, base::Color fill, base::Col
     return tile;
 }
 
-// Glyphs are drawn in a 100-unit box centred on the tile, as tall as about two thirds of it.
+// Glyphs are drawn in a 100-unit box at the tile's right end, as tall as about two thirds of it, so the course
+// button's caption keeps the rest of the tile.
 void EnterGlyphBox(cairo_t* c, const Tile& tile) {
     const double unit = tile.height * 0.66 / 100.0;
-    cairo_translate(c, tile.x + tile.width / 2.0, tile.y + tile.height / 2.0);
+    cairo_translate(c, tile.x + tile.width - tile.height * 0.5, tile.y + tile.height / 2.0);
     cairo_scale(c, unit, unit);
     cairo_translate(c, -50.0, -50.0);
 }

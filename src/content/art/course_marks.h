@@ -5,10 +5,10 @@
 
 namespace kite::content {
 
-// A greyed tile with a padlock: the course opens once the one before it on the map is finished.
+// A greyed tile with a padlock at its right end: the course opens once the one before it on the map is finished.
 Raster PaintLockedCourse(int widthPx, int heightPx);
 
-// A gold tile with a stopwatch: the course has been finished at the elite level in under ten minutes.
+// A gold tile with a stopwatch at its right end: the course has been finished at the elite level in under ten minutes.
 Raster PaintFastTimeMark(int widthPx, int heightPx);
 
 }  // namespace kite::content

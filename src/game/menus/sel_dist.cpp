@@ -13,6 +13,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/image.h"
+#include "game/menus/course_best_time.h"
 #include "game/menus/course_buttons.h"
 #include "game/menus/press_button.h"
 #include "game/state/globall_obj.h"
@@ -20,12 +21,6 @@
 #include "game/state/pref_keys.h"
 
 namespace kite::game {
-
-namespace {
-
-constexpr int32_t noBestTime = 10000;
-
-}  // namespace
 
 void SelDist::OnCreate() {
     KITE_ASSERT(buttn != nullptr);
@@ -42,7 +37,7 @@ void SelDist::OnCreate() {
         isActive = false;
     }
     // The mark replaces the lock picture too: a fast time shows even on a course locked again.
-    if (Prefs().GetInt(keys::DistTimeKey(row->courseNumber), noBestTime) < fastTime) {
+    if (Prefs().GetInt(keys::DistTimeKey(row->courseNumber), CourseBestTime::noBestTime) < fastTime) {
         SetPicture(game::picture_paths::fastTime);
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/menus/course_best_time.h"
 #include "game/menus/course_buttons.h"
 #include "game/menus/sel_dist.h"
 #include "game/scenes/menu_parts.h"
@@ -36,10 +37,12 @@ void BuildSelectScene(engine::Scene& scene) {
         byMap[map].push_back(&row);
     }
 
-    constexpr int perRow = 4;
-    constexpr float buttonWidth = 210.0f;
+    constexpr int perRow = 3;
+    constexpr float buttonWidth = 290.0f;
     constexpr float buttonHeight = 105.0f;
     constexpr float gap = 16.0f;
+    // The caption and the best time take the button but for the square at its right end.
+    constexpr float captionWidth = buttonWidth - buttonHeight - 16.0f;
     constexpr float heading = 64.0f;
     constexpr float groupWidth = perRow * buttonWidth + (perRow - 1) * gap;
     constexpr float firstTop = -170.0f;
@@ -67,16 +70,17 @@ void BuildSelectScene(engine::Scene& scene) {
                 const float rowY = y - static_cast<float>(line) * (buttonHeight + gap);
                 GameObject& button = kit.Button(std::string(row.name),
                                                 At(top, {0.5f, 1.0f}, {buttonWidth, buttonHeight}, {x, rowY}), "");
-                // The lock and the fast-time mark sit in the middle of the button, so a distance's number keeps
-                // to the left of it; the beginner course is never locked and has the whole button.
-                if (course.rank == 0) {
-                    kit.Label(std::string(row.name) + " caption", At(centre, centre, {buttonWidth * 0.92f, 60.0f}),
-                              "Beginner", 34.0f, &button, UiKit::ButtonInk(), TextAlign::Center, true);
-                } else {
-                    kit.Label(std::string(row.name) + " caption", At(left, left, {60.0f, 70.0f}, {18.0f, 0.0f}),
-                              std::string(course.distance.substr(course.distance.rfind(' ') + 1)), 48.0f, &button,
-                              UiKit::ButtonInk(), TextAlign::Left, true);
-                }
+                // The lock and the fast-time mark sit at the button's right end, so the caption and the best time
+                // keep to the left of them.
+                const std::string name(row.name);
+                const bool beginner = course.rank == 0;
+                const std::string caption =
+                    beginner ? "Beginner" : std::string(course.distance.substr(course.distance.rfind(' ') + 1));
+                kit.Label(name + " caption", At(left, left, {captionWidth, 56.0f}, {16.0f, 18.0f}), caption,
+                          beginner ? 30.0f : 46.0f, &button, UiKit::ButtonInk(), TextAlign::Left, true);
+                engine::Text& best = kit.Label(name + " best", At(left, left, {captionWidth, 34.0f}, {16.0f, -28.0f}),
+                                               "", 24.0f, &button, UiKit::ButtonInk(), TextAlign::Left, true);
+                button.AddComponent<CourseBestTime>(CourseBestTimeDef{&best, row.courseNumber});
                 button.AddComponent<SelDist>(SelDistDef{button.GetComponent<engine::Image>()});
             }
             const int lines = (static_cast<int>(rows.size()) + perRow - 1) / perRow;

@@ -131,21 +131,25 @@ TEST(Art, PositionMarkerIsARedDotInAWhiteRing) {
 }
 
 TEST(Art, CourseMarksCarryTheirGlyphsOnTheirColours) {
-    const Raster locked = PaintLockedCourse(384, 192);
-    const Raster fast = PaintFastTimeMark(384, 192);
+    constexpr int width = 530;
+    constexpr int height = 192;
+    const Raster locked = PaintLockedCourse(width, height);
+    const Raster fast = PaintFastTimeMark(width, height);
     const auto grey = [](const uint8_t* p) {
         return p[3] == 255 && std::abs(p[0] - p[2]) < 20 && p[0] > 100 && p[0] < 160;
     };
     const auto gold = [](const uint8_t* p) { return p[3] == 255 && p[0] > 200 && p[1] > 140 && p[2] < 80; };
-    EXPECT_GT(probe::Find(locked, grey).count, 384 * 192 / 3);
-    EXPECT_GT(probe::Find(fast, gold).count, 384 * 192 / 3);
-    // The padlock and the stopwatch are white and sit in the middle.
+    EXPECT_GT(probe::Find(locked, grey).count, width * height / 3);
+    EXPECT_GT(probe::Find(fast, gold).count, width * height / 3);
+    // The padlock and the stopwatch are white and sit in the square at the right end, clear of a caption.
     const probe::Box padlock = probe::Find(locked, probe::Whiteish);
     const probe::Box stopwatch = probe::Find(fast, probe::Whiteish);
     ASSERT_GT(padlock.count, 500);
     ASSERT_GT(stopwatch.count, 500);
-    EXPECT_NEAR(padlock.CentreX(), 192.0, 8.0);
-    EXPECT_NEAR(stopwatch.CentreX(), 192.0, 8.0);
+    EXPECT_NEAR(padlock.CentreX(), width - height / 2, 8.0);
+    EXPECT_NEAR(stopwatch.CentreX(), width - height / 2, 8.0);
+    EXPECT_GT(padlock.minX, width - height);
+    EXPECT_GT(stopwatch.minX, width - height);
 }
 
 TEST(Art, StartButtonReadsStartInWhiteOnGreen) {

@@ -159,6 +159,52 @@ TEST(MenuScreensTest, SettingsMarksTheStoredChoices) {
     }
 }
 
+TEST(MenuScreensTest, EachCourseButtonShowsTheBestTimeKeptForIt) {
+    struct Case {
+        const char* button;
+        const char* key;
+        int32_t stored;
+        const char* shown;
+    };
+    // 10000 is what the finish compares against while no time is kept; it is never a time to show.
+    const Case cases[] = {{"Dist", "DistTime0", 300, "Best 05:00"},
+                          {"Dist2_1", "DistTime5", 512, "Best 08:32"},
+                          {"Dist4_5", "DistTime20", 9999, "Best 166:39"},
+                          {"Dist3_1", "DistTime10", 10000, ""},
+                          {"Dist1_1", "DistTime1", -1, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        MenuScreen select({1080, 1920});
+        if (c.stored >= 0) {
+            select.Platform().GetEngine().Prefs().SetInt(c.key, c.stored);
+        }
+        select.Open("select");
+        EXPECT_EQ(select.Find(std::string(c.button) + " best")->GetComponent<engine::Text>()->GetText(), c.shown);
+        // Only that course has a time.
+        EXPECT_EQ(select.Find("Dist3_2 best")->GetComponent<engine::Text>()->GetText(), "");
+    }
+}
+
+TEST(MenuScreensTest, CourseCaptionsKeepClearOfTheLockAndTheFastMark) {
+    for (const engine::Screen& screen : Screens()) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        MenuScreen select(screen);
+        select.Open("select");
+        for (const CourseButtonRow& row : CourseButtons()) {
+            const engine::Rect button =
+                select.Find(std::string(row.name))->GetComponent<engine::UiRect>()->ScreenRect();
+            // The lock and the stopwatch are painted in the square at the button's right end.
+            const float markLeft = button.x + button.width - button.height;
+            for (const char* part : {" caption", " best"}) {
+                const engine::Rect text =
+                    select.Find(std::string(row.name) + part)->GetComponent<engine::UiRect>()->ScreenRect();
+                EXPECT_LE(text.x + text.width, markLeft + 0.5f) << row.name << part;
+                EXPECT_GE(text.x, button.x) << row.name << part;
+            }
+        }
+    }
+}
+
 TEST(MenuScreensTest, TheChosenOptionsButtonLooksChosen) {
     MenuScreen settings({1080, 1920});
     settings.Platform().GetEngine().Prefs().Set(keys::level, 1);
