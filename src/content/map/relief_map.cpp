@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "content/map/contour_tracer.h"
 #include "content/map/map_lines.h"
@@ -24,12 +25,25 @@ constexpr float pointSpacing = 0.7f;
 // A form line is drawn where the contours either side of it lie at least this far apart (map millimetres): there
 // the contours alone leave the shape of the ground unsaid.
 constexpr float formLineContourGapMm = 3.5f;
-// Kept stretches of form line reach this far past the gentle ground either way, and gaps shorter than this between
-// two stretches are closed, so form lines do not flicker on and off.
-constexpr float formLineReach = 8.0f;
+// A form line shows a landform the contours leave unsaid: a spur, a re-entrant, a terrace's edge. It is drawn where
+// it bends at least this far (metres) off the chord of its own stretch this long either way; on an even slope it
+// would only repeat the contours either side.
+constexpr float formLineBendWindow = 15.0f;
+constexpr float formLineBend = 2.0f;
+constexpr float formLineLandformReach = 10.0f;
+// Kept stretches of form line reach this far past the bend either way, and gaps shorter than this between two
+// stretches are closed, so form lines do not flicker on and off.
+constexpr float formLineReach = 12.0f;
 constexpr float formLineBridge = 25.0f;
-// A closed form line no longer than this is a knoll or a depression between two contours, kept whole.
+// A closed form line no longer than this is a knoll or a depression between two contours, kept whole when the
+// landform is one: at least this much larger than the smallest contour ring, and its top (or bottom) at least this
+// far above (or below) the form line, so a metre or more from the contour beyond. Smaller ones are hummocks of the
+// ground a mapper leaves out, or point symbols when they are features.
 constexpr float formLineRingLength = 60.0f;
+constexpr float formLineRingGrowth = 1.5f;
+constexpr float formLineRingRise = 0.5f;
+// A kept stretch of open form line shorter than this says nothing of a landform.
+constexpr float shortestFormLineStretch = 30.0f;
 // A contour ring counts as a feature's own when it is at most this much larger than the feature.
 constexpr float ownRingGrowth = 2.0f;
 constexpr float ownRingSlack = 10.0f;
@@ -37,8 +51,6 @@ constexpr float ownRingSlack = 10.0f;
 constexpr float twoTickPerimeter = 80.0f;
 // A stream's trench reaches this far beyond its water on either side.
 constexpr float streamBankReach = 4.0f;
-// Ridges of the knoll's displacement of nearby contours are smoothed out over this many passes.
-constexpr int clearancePasses = 2;
 
 // Streams run in a trench cut into the ground, which would send contours along both banks for the whole length of
 // the stream. The ground is traced as it lay before the cut: across the trench, straight from bank to bank.
@@ -160,14 +172,41 @@ bool IsDepressionRing(const ReliefLine& line) {
     return line.closed && SignedArea2(line.points) > 0.0f;
 }
 
-bool TooSmallRing(const ReliefLine& line) {
+bool TooSmallRing(const ReliefLine& line, float growth = 1.0f) {
     const LineExtent extent = MeasureExtent(line.points);
+    const float mm = growth * metresPerMm;
     if (IsKnollRing(line)) {
-        return extent.length < static_cast<float>(style::smallestKnollLength) * metresPerMm ||
-               extent.width < static_cast<float>(style::smallestKnollWidth) * metresPerMm;
+        return extent.length < static_cast<float>(style::smallestKnollLength) * mm ||
+               extent.width < static_cast<float>(style::smallestKnollWidth) * mm;
     }
-    return extent.length < static_cast<float>(style::smallestDepressionLength) * metresPerMm ||
-           extent.width < static_cast<float>(style::smallestDepressionWidth) * metresPerMm;
+    return extent.length < static_cast<float>(style::smallestDepressionLength) * mm ||
+           extent.width < static_cast<float>(style::smallestDepressionWidth) * mm;
+}
+
+// How far the ground inside a ring rises above it (a knoll) or falls below it (a depression).
+float RingRise(const ScalarGrid& grid, const ReliefLine& ring) {
+    base::Vector2 lo = ring.points.front();
+    base::Vector2 hi = lo;
+    for (const base::Vector2 p : ring.points) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    const int i0 = std::max(0, static_cast<int>(std::floor((lo.x - grid.origin.x) / grid.cellSize)));
+    const int i1 = std::min(grid.width - 1, static_cast<int>(std::ceil((hi.x - grid.origin.x) / grid.cellSize)));
+    const int j0 = std::max(0, static_cast<int>(std::floor((lo.y - grid.origin.y) / grid.cellSize)));
+    const int j1 = std::min(grid.depth - 1, static_cast<int>(std::ceil((hi.y - grid.origin.y) / grid.cellSize)));
+    const bool knoll = IsKnollRing(ring);
+    float rise = 0.0f;
+    for (int j = j0; j <= j1; ++j) {
+        for (int i = i0; i <= i1; ++i) {
+            const base::Vector2 p =
+                grid.origin + base::Vector2(static_cast<float>(i), static_cast<float>(j)) * grid.cellSize;
+            if (InsideRing(ring.points, p)) {
+                rise = std::max(rise, knoll ? grid.At(i, j) - ring.level : ring.level - grid.At(i, j));
+            }
+        }
+    }
+    return rise;
 }
 
 bool AllUnderWater(const World& world, const std::vector<base::Vector2>& points) {
@@ -175,11 +214,69 @@ bool AllUnderWater(const World& world, const std::vector<base::Vector2>& points)
                        [&](base::Vector2 p) { return world.ground.ClassAt(p.x, p.y) == GroundClass::Water; });
 }
 
+// The features a form line may be needed to show: the shapes of the ground.
+std::vector<const Feature*> LandformsOf(const World& world) {
+    std::vector<const Feature*> landforms;
+    for (const Feature& feature : world.features) {
+        switch (feature.symbol) {
+            case Symbol::Depression:
+            case Symbol::Hill:
+            case Symbol::ReEntrant:
+            case Symbol::Spur:
+            case Symbol::Saddle:
+            case Symbol::Terrace:
+            case Symbol::Knoll:
+                landforms.push_back(&feature);
+                break;
+            default:
+                break;
+        }
+    }
+    return landforms;
+}
+
+// How far the point k of a line lies off the chord between the points a window's length before and after it along
+// the line; nothing where the line is too short to have the window either way.
+template <typename Gap>
+float BendAt(const ReliefLine& line, size_t k, const Gap& gap) {
+    const size_t n = line.points.size();
+    size_t before = k;
+    size_t after = k;
+    for (size_t step = 1; step < n; ++step) {
+        const size_t q = (k + n - step) % n;
+        if ((!line.closed && step > k) || gap(q, k) > formLineBendWindow) {
+            break;
+        }
+        before = q;
+    }
+    for (size_t step = 1; step < n; ++step) {
+        const size_t q = (k + step) % n;
+        if ((!line.closed && k + step >= n) || gap(k, q) > formLineBendWindow) {
+            break;
+        }
+        after = q;
+    }
+    if (before == k || after == k || before == after) {
+        return 0.0f;
+    }
+    const base::Vector2 a = line.points[before];
+    const base::Vector2 chord = line.points[after] - a;
+    const float length = chord.Magnitude();
+    if (length < 1e-3f) {
+        return 0.0f;
+    }
+    const base::Vector2 off = line.points[k] - a;
+    return std::fabs(off.x * chord.y - off.y * chord.x) / length;
+}
+
 // Splits a form line into the stretches worth drawing.
-void KeepGentleStretches(const ScalarGrid& grid, float interval, ReliefLine line, std::vector<ReliefLine>& out) {
+void KeepLandformStretches(const ScalarGrid& grid, float interval, const std::vector<const Feature*>& landforms,
+                           ReliefLine line, std::vector<ReliefLine>& out) {
     const size_t n = line.points.size();
     if (line.closed && LineLength(line.points, true) <= formLineRingLength) {
-        out.push_back(std::move(line));
+        if (!TooSmallRing(line, formLineRingGrowth) && RingRise(grid, line) >= formLineRingRise) {
+            out.push_back(std::move(line));
+        }
         return;
     }
     const float steepest = interval / (formLineContourGapMm * metresPerMm);
@@ -188,12 +285,15 @@ void KeepGentleStretches(const ScalarGrid& grid, float interval, ReliefLine line
         along[k] = along[k - 1] + (line.points[k] - line.points[k - 1]).Magnitude();
     }
     const float total = along.back() + (line.closed ? (line.points.front() - line.points.back()).Magnitude() : 0.0f);
-    std::vector<uint8_t> gentle(n, 0);
-    for (size_t k = 0; k < n; ++k) {
-        gentle[k] = Slope(grid, line.points[k]) < steepest ? 1 : 0;
-    }
     // Distance along the line (wrapping round a ring) between points a and b, a before b.
     const auto gap = [&](size_t a, size_t b) { return b >= a ? along[b] - along[a] : total - along[a] + along[b]; };
+    std::vector<uint8_t> gentle(n, 0);
+    for (size_t k = 0; k < n; ++k) {
+        const base::Vector2 p = line.points[k];
+        const bool nearLandform = std::any_of(landforms.begin(), landforms.end(),
+                                              [&](const Feature* f) { return f->Covers(p, formLineLandformReach); });
+        gentle[k] = nearLandform && Slope(grid, p) < steepest && BendAt(line, k, gap) >= formLineBend ? 1 : 0;
+    }
     std::vector<uint8_t> keep(gentle);
     // Grow each gentle run by the reach, then close short gaps, walking the points as a sequence.
     for (size_t k = 0; k < n; ++k) {
@@ -244,7 +344,7 @@ void KeepGentleStretches(const ScalarGrid& grid, float interval, ReliefLine line
             ++first;
         }
     }
-    const float shortest = static_cast<float>(style::shortestFormLine) * metresPerMm;
+    const float shortest = std::max(static_cast<float>(style::shortestFormLine) * metresPerMm, shortestFormLineStretch);
     ReliefLine piece;
     piece.kind = ReliefLineKind::FormLine;
     piece.level = line.level;
@@ -313,44 +413,126 @@ void AddTicks(const World& world, const ReliefLine& ring, std::vector<SlopeTick>
     }
 }
 
-// Moves contour points off a point symbol so that the two never touch.
-void ClearAround(base::Vector2 centre, float clearance, std::vector<ReliefLine>& lines) {
-    for (ReliefLine& line : lines) {
-        bool moved = false;
-        for (base::Vector2& p : line.points) {
-            const base::Vector2 d = p - centre;
-            const float distance = d.Magnitude();
-            if (distance >= clearance) {
-                continue;
-            }
-            const base::Vector2 away = distance > 1e-4f ? d / distance : base::Vector2(0.0f, 1.0f);
-            p = centre + away * clearance;
-            moved = true;
-        }
-        if (moved) {
-            SmoothLine(line.points, line.closed, clearancePasses);
-        }
+// The part of the segment from a to b inside a circle, as shares of its length; empty when it misses.
+std::pair<float, float> InsideCircle(base::Vector2 a, base::Vector2 b, base::Vector2 centre, float radius) {
+    const base::Vector2 d = b - a;
+    const base::Vector2 f = a - centre;
+    const float aa = base::Vector2::Dot(d, d);
+    const float bb = 2.0f * base::Vector2::Dot(f, d);
+    const float cc = base::Vector2::Dot(f, f) - radius * radius;
+    const float discriminant = bb * bb - 4.0f * aa * cc;
+    if (aa < 1e-12f || discriminant <= 0.0f) {
+        return {1.0f, 0.0f};
     }
+    const float root = std::sqrt(discriminant);
+    return {std::max(0.0f, (-bb - root) / (2.0f * aa)), std::min(1.0f, (-bb + root) / (2.0f * aa))};
+}
+
+// Cuts every line where it passes within the clearance of a point symbol, as a mapper breaks a contour for a dot
+// rather than bend it round: the pieces left keep the line's own course. A ring cut open becomes an open line.
+void CutAround(base::Vector2 centre, float clearance, std::vector<ReliefLine>& lines) {
+    std::vector<ReliefLine> kept;
+    for (ReliefLine& line : lines) {
+        const size_t n = line.points.size();
+        const size_t segments = line.closed ? n : n - 1;
+        // Start a ring at a point outside the clearance, so no piece is split at the seam.
+        size_t first = 0;
+        while (first < n && (line.points[first] - centre).Magnitude() < clearance) {
+            ++first;
+        }
+        bool cut = false;
+        for (size_t k = 0; k < segments && !cut; ++k) {
+            const auto [t0, t1] = InsideCircle(line.points[k], line.points[(k + 1) % n], centre, clearance);
+            cut = t0 < t1;
+        }
+        if (!cut) {
+            kept.push_back(std::move(line));
+            continue;
+        }
+        if (first == n) {
+            continue;
+        }
+        ReliefLine piece;
+        piece.kind = line.kind;
+        piece.level = line.level;
+        const auto flush = [&]() {
+            if (piece.points.size() >= 2 && LineLength(piece.points, false) >= 2.0f) {
+                kept.push_back(piece);
+            }
+            piece.points.clear();
+        };
+        const size_t start = line.closed ? first : 0;
+        for (size_t step = 0; step < segments; ++step) {
+            const size_t k = (start + step) % n;
+            const base::Vector2 a = line.points[k];
+            const base::Vector2 b = line.points[(k + 1) % n];
+            if (piece.points.empty() && (a - centre).Magnitude() >= clearance) {
+                piece.points.push_back(a);
+            }
+            const auto [t0, t1] = InsideCircle(a, b, centre, clearance);
+            if (t0 < t1) {
+                if (t0 > 0.0f) {
+                    piece.points.push_back(a + (b - a) * t0);
+                }
+                flush();
+                if (t1 < 1.0f) {
+                    piece.points.push_back(a + (b - a) * t1);
+                }
+            }
+            if (!piece.points.empty() && (b - centre).Magnitude() >= clearance) {
+                piece.points.push_back(b);
+            }
+        }
+        flush();
+    }
+    lines = std::move(kept);
 }
 
 }  // namespace
 
+float PointSymbolClearance(ReliefPointKind kind) {
+    double reach = style::knollDiameter * 0.5;
+    switch (kind) {
+        case ReliefPointKind::Knoll:
+            break;
+        case ReliefPointKind::ElongatedKnoll:
+            reach = style::elongatedKnollLength * 0.5;
+            break;
+        case ReliefPointKind::SmallDepression:
+            reach = style::smallDepressionWidth * 0.5;
+            break;
+        case ReliefPointKind::Pit:
+            reach = style::pitHeight * 0.5;
+            break;
+    }
+    return static_cast<float>((reach + style::knollClearance + style::indexContourWidth * 0.5) * metresPerMm);
+}
+
 float ChooseContourInterval(const World& world) {
     const Heightfield& heights = world.heights;
     const std::vector<base::Vector2> edge = world.EdgePolygon();
-    float lo = 1e30f;
-    float hi = -1e30f;
-    for (int j = 0; j < heights.Depth(); j += 2) {
-        for (int i = 0; i < heights.Width(); i += 2) {
+    std::vector<float> slopes;
+    const float across = 2.0f * Heightfield::cellSize;
+    for (int j = 1; j + 1 < heights.Depth(); j += 2) {
+        for (int i = 1; i + 1 < heights.Width(); i += 2) {
             const base::Vector2 p = heights.SamplePosition(i, j);
-            if (edge.size() >= 3 && !PointInPolygon(edge, p)) {
+            if ((edge.size() >= 3 && !PointInPolygon(edge, p)) ||
+                world.ground.ClassAt(p.x, p.y) == GroundClass::Water) {
                 continue;
             }
-            lo = std::min(lo, heights.CellHeight(i, j));
-            hi = std::max(hi, heights.CellHeight(i, j));
+            const float dx = (heights.CellHeight(i + 1, j) - heights.CellHeight(i - 1, j)) / across;
+            const float dz = (heights.CellHeight(i, j + 1) - heights.CellHeight(i, j - 1)) / across;
+            slopes.push_back(std::sqrt(dx * dx + dz * dz));
         }
     }
-    return hi - lo < gentleReliefSpan ? 2.5f : 5.0f;
+    if (slopes.empty()) {
+        return 2.5f;
+    }
+    const auto middle = slopes.begin() + static_cast<std::ptrdiff_t>(slopes.size() / 2);
+    std::nth_element(slopes.begin(), middle, slopes.end());
+    // 5 m contours on the middle slope lie 5 / slope metres apart.
+    const float gentlest = 5.0f / (gentleContourGapMm * metresPerMm);
+    return *middle < gentlest ? 2.5f : 5.0f;
 }
 
 ReliefMap BuildReliefMap(const World& world) {
@@ -390,8 +572,9 @@ ReliefMap BuildReliefMap(const World& world) {
             (formLine ? formLines : relief.lines).push_back(std::move(line));
         }
     }
+    const std::vector<const Feature*> landforms = LandformsOf(world);
     for (ReliefLine& line : formLines) {
-        KeepGentleStretches(grid, relief.interval, std::move(line), relief.lines);
+        KeepLandformStretches(grid, relief.interval, landforms, std::move(line), relief.lines);
     }
 
     for (const Feature& feature : world.features) {
@@ -416,28 +599,16 @@ ReliefMap BuildReliefMap(const World& world) {
                 break;
         }
     }
-    for (const ReliefPoint& point : relief.points) {
-        double reach = style::knollDiameter * 0.5;
-        switch (point.kind) {
-            case ReliefPointKind::Knoll:
-                break;
-            case ReliefPointKind::ElongatedKnoll:
-                reach = style::elongatedKnollLength * 0.5;
-                break;
-            case ReliefPointKind::SmallDepression:
-                reach = style::smallDepressionWidth * 0.5;
-                break;
-            case ReliefPointKind::Pit:
-                reach = style::pitHeight * 0.5;
-                break;
-        }
-        const double clearance = reach + style::knollClearance + style::indexContourWidth * 0.5;
-        ClearAround(point.at, static_cast<float>(clearance) * metresPerMm, relief.lines);
-    }
     for (const ReliefLine& line : relief.lines) {
         if (IsDepressionRing(line)) {
             AddTicks(world, line, relief.ticks);
         }
+    }
+    for (const ReliefPoint& point : relief.points) {
+        const float clearance = PointSymbolClearance(point.kind);
+        CutAround(point.at, clearance, relief.lines);
+        std::erase_if(relief.ticks,
+                      [&](const SlopeTick& tick) { return (tick.at - point.at).Magnitude() < clearance; });
     }
     return relief;
 }

@@ -44,10 +44,15 @@ struct ReliefMap {
     std::vector<SlopeTick> ticks;
 };
 
-// 2.5 m where the relief inside the mapped area spans less than this, 5 m above: enough contours to read gentle
-// ground by, and not so many that steep ground turns solid brown.
-inline constexpr float gentleReliefSpan = 40.0f;
+// 2.5 m where the ground of the mapped area is mostly gentle: where at its middle slope (half the land steeper, half
+// gentler) 5 m contours would lie further apart than this, map millimetres, and say little of its shape. 5 m
+// elsewhere, so that steep ground does not turn solid brown.
+inline constexpr float gentleContourGapMm = 10.0f;
 float ChooseContourInterval(const World& world);
+
+// How far every line stays from a point symbol's centre, metres: the symbol's reach, the space kept and half the
+// widest line. Lines are cut there, not bent round the symbol.
+float PointSymbolClearance(ReliefPointKind kind);
 
 ReliefMap BuildReliefMap(const World& world);
 

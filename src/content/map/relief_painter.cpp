@@ -2,9 +2,11 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "content/map/map_lines.h"
 #include "content/map/map_style.h"
 
 namespace kite::content {
@@ -73,24 +75,47 @@ void PaintPoint(const MapPen& pen, const ReliefPoint& point) {
     }
 }
 
+// Each form line stroked on its own, with the dashes fitted to its length.
+void PaintFormLines(const MapPen& pen, const ReliefMap& relief) {
+    for (const ReliefLine& line : relief.lines) {
+        if (line.kind != ReliefLineKind::FormLine) {
+            continue;
+        }
+        const FormLineDashes dashes =
+            FitFormLineDashes(LineLength(line.points, line.closed) / style::metresPerMillimetre, line.closed);
+        pen.Line(line.points, line.closed);
+        StrokeDef def;
+        def.widthMm = style::formLineWidth;
+        def.dashMm = dashes.dashMm;
+        def.gapMm = dashes.gapMm;
+        def.cap = LineCap::butt;
+        pen.Stroke(style::brown, def);
+    }
+}
+
 }  // namespace
 
+FormLineDashes FitFormLineDashes(double lengthMm, bool closed) {
+    constexpr double dash = style::formLineDash;
+    constexpr double gap = style::formLineGap;
+    // A ring of n dashes has n gaps; an open line of n dashes has n - 1.
+    const double periods = closed ? lengthMm / (dash + gap) : (lengthMm + gap) / (dash + gap);
+    const int dashes = std::max(2, static_cast<int>(std::lround(periods)));
+    const int gaps = closed ? dashes : dashes - 1;
+    const double scale = lengthMm / (dash * dashes + gap * gaps);
+    return {dash * scale, gap * scale, gaps};
+}
+
 void PaintRelief(const MapPen& pen, const ReliefMap& relief) {
-    for (const ReliefLineKind kind :
-         {ReliefLineKind::FormLine, ReliefLineKind::Contour, ReliefLineKind::IndexContour}) {
+    PaintFormLines(pen, relief);
+    for (const ReliefLineKind kind : {ReliefLineKind::Contour, ReliefLineKind::IndexContour}) {
         for (const ReliefLine& line : relief.lines) {
-            if (line.kind != kind) {
-                continue;
+            if (line.kind == kind) {
+                pen.Line(line.points, line.closed);
             }
-            pen.Line(line.points, line.closed);
         }
         StrokeDef def;
         def.widthMm = WidthOf(kind);
-        if (kind == ReliefLineKind::FormLine) {
-            def.dashMm = style::formLineDash;
-            def.gapMm = style::formLineGap;
-            def.cap = LineCap::butt;
-        }
         pen.Stroke(style::brown, def);
     }
     for (const SlopeTick& tick : relief.ticks) {
