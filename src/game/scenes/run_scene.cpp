@@ -23,14 +23,13 @@
 #include "game/run/kp_creat.h"
 #include "game/run/start_btn.h"
 #include "game/runscreen/canvas_click.h"
-#include "game/runscreen/dialog_no.h"
-#include "game/runscreen/dialog_yes.h"
 #include "game/runscreen/menu.h"
 #include "game/runscreen/pause.h"
 #include "game/runscreen/reload.h"
 #include "game/scenes/course_templates.h"
 #include "game/scenes/loading_screen.h"
 #include "game/scenes/map_panel.h"
+#include "game/scenes/run_overlays.h"
 #include "game/scenes/run_parts.h"
 #include "game/scenes/sky_selector.h"
 #include "game/state/catalogue.h"
@@ -76,31 +75,6 @@ constexpr std::array<RunButtonRow, 3> runButtons{{
     {"menu", paths::leave},
     {"pause", paths::pause},
     {"reload", paths::reload},
-}};
-
-// What the dialog's answers act on.
-struct DialogParts {
-    engine::Text* question = nullptr;
-    GameObject* joystick = nullptr;
-    GameObject* dialog = nullptr;
-};
-
-// An answer of the confirmation dialog: its name is its caption.
-struct DialogButtonRow {
-    const char* name = "";
-    float offsetX = 0.0f;
-    void (*attach)(GameObject& button, const DialogParts& parts) = nullptr;
-};
-
-constexpr std::array<DialogButtonRow, 2> dialogButtons{{
-    {"Yes", -170.0f,
-     [](GameObject& button, const DialogParts& parts) {
-         button.AddComponent<DialogYes>(DialogYesDef{parts.question, parts.joystick});
-     }},
-    {"No", 170.0f,
-     [](GameObject& button, const DialogParts& parts) {
-         button.AddComponent<DialogNo>(DialogNoDef{parts.joystick, parts.dialog});
-     }},
 }};
 
 // The course map the course setup will show: the stored course's, as the setup finds it.
@@ -192,28 +166,16 @@ void BuildRunSceneOf(engine::Scene& scene, const std::string& mapName) {
     // Over the map and the buttons, under the dialog.
     AddSkySelector(kit);
 
-    // The confirmation dialog, built hidden: showing it asks its question.
-    GameObject& dialog = Backing(kit, "Dialog", At({0.5f, 0.5f}, {0.5f, 0.5f}, {760.0f, 380.0f}));
-    dialog.GetComponent<engine::UiRect>()->SetRaycastTarget(true);
-    dialog.GetComponent<engine::Image>()->SetColor({0.05f, 0.12f, 0.08f, 0.95f});
-    engine::Text& question = kit.Label("Question", At({0.5f, 1.0f}, {0.5f, 1.0f}, {700.0f, 120.0f}, {0.0f, -40.0f}), "",
-                                       56.0f, &dialog, UiKit::Ink(), TextAlign::Center, true);
-    const DialogParts parts{&question, &stickObject, &dialog};
-    for (const DialogButtonRow& row : dialogButtons) {
-        GameObject& button = kit.Button(
-            row.name, At({0.5f, 0.0f}, {0.5f, 0.0f}, {260.0f, 110.0f}, {row.offsetX, 50.0f}), row.name, &dialog, 48.0f);
-        row.attach(button, parts);
-    }
-    dialog.SetActive(false);
-
-    menu.AddComponent<Menu>(MenuDef{&dialog});
-    reload.AddComponent<Reload>(ReloadDef{&dialog});
     PauseDef pauseDef;
     pauseDef.joystick = &joystick;
     pauseDef.pause = kit.LoadPicture(paths::pause);
     pauseDef.play = kit.LoadPicture(paths::play);
     pauseDef.image = pause.GetComponent<engine::Image>();
-    pause.AddComponent<Pause>(pauseDef);
+    AddPausedSign(kit, pause.AddComponent<Pause>(pauseDef));
+    // Over every element of the run screen, so that while it asks it takes every tap.
+    GameObject& dialog = AddConfirmationDialog(kit, stickObject);
+    menu.AddComponent<Menu>(MenuDef{&dialog});
+    reload.AddComponent<Reload>(ReloadDef{&dialog});
     auto& taps = tapArea.AddComponent<CanvasClick>(CanvasClickDef{map.panel, &reload, &pause, &menu});
     FollowAndHandle(map, kit, *runner.object, taps);
 

@@ -1,0 +1,21 @@
+// What the run screen lays over the run while it is held: the "Paused" sign and the confirmation dialog.
+#pragma once
+
+#include "game/scenes/ui_kit.h"
+
+namespace kite::engine {
+class GameObject;
+}
+
+namespace kite::game {
+
+class Pause;
+
+// The sign in the middle of the screen, shown while the pause button holds the run.
+void AddPausedSign(UiKit& kit, const Pause& pause);
+
+// The confirmation dialog, built hidden: showing it asks its question. It is a shade over the whole screen with the
+// question and its answers in the middle, so while it asks no run button, map or stick under it takes a tap.
+engine::GameObject& AddConfirmationDialog(UiKit& kit, engine::GameObject& joystick);
+
+}  // namespace kite::game
