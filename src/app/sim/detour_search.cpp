@@ -28,6 +28,20 @@ void DetourSearch::Block(base::Vector2 p) {
 }
 
 bool DetourSearch::Open(int i, int j) const {
+    const int li = i - window_.i0;
+    const int lj = j - window_.j0;
+    if (li < 0 || lj < 0 || li >= window_.width || lj >= window_.depth) {
+        return OpenNow(i, j);
+    }
+    int8_t& known =
+        window_.open[static_cast<size_t>(lj) * static_cast<size_t>(window_.width) + static_cast<size_t>(li)];
+    if (known < 0) {
+        known = OpenNow(i, j) ? 1 : 0;
+    }
+    return known == 1;
+}
+
+bool DetourSearch::OpenNow(int i, int j) const {
     return grid_.InGrid(i, j) && grid_.IsOpen(i, j) && blocked_.count(grid_.Index(i, j)) == 0 &&
            (!Steep(i, j) || NearEnd(i, j));
 }
@@ -98,6 +112,7 @@ std::vector<base::Vector3> DetourSearch::Find(base::Vector2 from, base::Vector2 
     ends_ = {from, to};
     std::vector<base::Vector3> points = Search(from, to);
     ends_.clear();
+    window_ = {};
     return points;
 }
 
@@ -117,6 +132,7 @@ std::vector<base::Vector3> DetourSearch::Search(base::Vector2 from, base::Vector
     const int j1 = std::min(grid_.Depth() - 1, std::max(sj, gj) + reachCells);
     const int w = i1 - i0 + 1;
     const int h = j1 - j0 + 1;
+    window_ = {i0, j0, w, h, std::vector<int8_t>(static_cast<size_t>(w) * static_cast<size_t>(h), int8_t{-1})};
     const auto local = [&](int i, int j) {
         return static_cast<size_t>(j - j0) * static_cast<size_t>(w) + static_cast<size_t>(i - i0);
     };

@@ -41,8 +41,10 @@ public:
 
 private:
     std::vector<base::Vector3> Search(base::Vector2 from, base::Vector2 to) const;
-    // Open, unblocked and not steep, or steep but within reach of one of the ends given.
+    // Open, unblocked and not steep, or steep but within reach of one of the ends given; remembered for the cells of
+    // the search in hand, whose steps ask again for the same cells many times over.
     bool Open(int i, int j) const;
+    bool OpenNow(int i, int j) const;
     bool Steep(int i, int j) const;
     bool NearEnd(int i, int j) const;
     bool Step(int i0, int j0, int i1, int j1) const;
@@ -52,6 +54,16 @@ private:
     std::set<int64_t> blocked_;
     // The ends of the search in hand, whose surroundings may be steep; none outside a search.
     std::vector<base::Vector2> ends_;
+    // The cells the search in hand may use, with what Open said of each so far: -1 not asked yet. Empty outside a
+    // search.
+    struct Window {
+        int i0 = 0;
+        int j0 = 0;
+        int width = 0;
+        int depth = 0;
+        std::vector<int8_t> open;
+    };
+    mutable Window window_;
 };
 
 }  // namespace kite::app
