@@ -52,7 +52,7 @@ MapFrame FrameAround(const std::vector<base::Vector2>& outline, float pixelsPerM
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
-    frame.origin = {std::floor(lo.x - mapMargin), std::floor(lo.y - mapMargin)};
+    frame.origin = {std::floor(lo.x - mapMargin), std::floor(lo.y - mapFootMargin)};
     const float far = std::ceil(hi.x + mapMargin);
     const float top = std::ceil(hi.y + mapMargin);
     frame.width = static_cast<int>(std::lround((far - frame.origin.x) * pixelsPerMetre));

@@ -39,10 +39,12 @@ struct MapFrame {
     bool Contains(base::Vector2 world) const;
 };
 
-// White paper left around the mapped area, in metres.
+// White paper left around the mapped area, in metres; below it a deeper foot holds the scale bar and the contour
+// interval note.
 inline constexpr float mapMargin = 15.0f;
+inline constexpr float mapFootMargin = 45.0f;
 
-// The frame around a mapped area's outline: its bounding box grown by the margin, corners on whole metres.
+// The frame around a mapped area's outline: its bounding box grown by the margins, corners on whole metres.
 MapFrame FrameAround(const std::vector<base::Vector2>& outline, float pixelsPerMetre = map_style::pixelsPerMetre);
 
 // The frame of a named world's map, from its description alone (no generation): what a scene needs to place the

@@ -7,6 +7,7 @@
 #include "base/assert.h"
 #include "content/map/area_painter.h"
 #include "content/map/detail_painter.h"
+#include "content/map/map_foot.h"
 #include "content/map/map_pen.h"
 #include "content/map/overprint_painter.h"
 #include "content/map/relief_painter.h"
@@ -86,6 +87,7 @@ MapPainter::MapPainter(const World& world) {
     PaintGreenPoints(pen, world);
     PaintBlackDetail(pen, world, shores);
     PaintMapEdge(pen, world);
+    PaintMapFoot(pen, edge_, contourInterval_);
     KITE_ASSERT(cairo_status(cr) == CAIRO_STATUS_SUCCESS);
     cairo_destroy(cr);
     cairo_surface_flush(base_);

@@ -4,7 +4,8 @@
 // Print order, bottom up: the area colours (yellow, greens, marsh hatching, white forest), water, the brown line work
 // (contours cut away under water, cliffs, earth banks and buildings), earth banks, blue streams, green point
 // features, the black detail (north lines, bank lines, tracks, rock, boulders, buildings, ruins, fences), white beyond
-// the mapped area with the edge fence, and last the course in purple.
+// the mapped area with the edge fence and, in the foot below it, the scale bar and the contour interval; last the
+// course in purple.
 #pragma once
 
 #include <vector>

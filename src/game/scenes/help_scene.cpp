@@ -78,7 +78,8 @@ void BuildHelpScene(engine::Scene& scene) {
                {"The map's top is north; with map turning on it turns with you.",
                 "Brown lines are contours: close lines mean steep ground. Blue is water and marsh.",
                 "White is open forest you run through fast; green is thicker forest that slows you.",
-                "Yellow is open land; black lines are paths, walls and cliffs; black dots are boulders.",
+                "Yellow is open land; black lines are paths, fences and cliffs; black dots are boulders.",
+                "Below the map: a bar of 100 m of ground and the height between two contours.",
                 "The symbol beside the control number tells which feature its flag stands by."});
     pages.push_back(&reading);
 

@@ -12,9 +12,9 @@ namespace {
 
 TEST(MapFrameTest, WorldAndPicturePointsMapBothWaysWithNorthUp) {
     const MapFrame frame = FrameAround({{10.0f, 20.0f}, {110.0f, 20.0f}, {110.0f, 70.0f}, {10.0f, 70.0f}}, 3.0f);
-    EXPECT_EQ(frame.origin, base::Vector2(10.0f - mapMargin, 20.0f - mapMargin));
+    EXPECT_EQ(frame.origin, base::Vector2(10.0f - mapMargin, 20.0f - mapFootMargin));
     EXPECT_EQ(frame.width, static_cast<int>((100.0f + 2.0f * mapMargin) * 3.0f));
-    EXPECT_EQ(frame.height, static_cast<int>((50.0f + 2.0f * mapMargin) * 3.0f));
+    EXPECT_EQ(frame.height, static_cast<int>((50.0f + mapMargin + mapFootMargin) * 3.0f));
     // The south-west corner is the picture's bottom left, north is up.
     EXPECT_EQ(frame.ToPixel(frame.origin), base::Vector2(0.0f, static_cast<float>(frame.height)));
     const base::Vector2 north = frame.ToPixel({50.0f, 60.0f});
@@ -46,7 +46,7 @@ TEST(MapFrameTest, EveryWorldsFrameHoldsItsMappedAreaWithPaperRound) {
             EXPECT_GE(p.x, mapMargin * frame.pixelsPerMetre - 0.01f);
             EXPECT_LE(p.x, static_cast<float>(frame.width) - mapMargin * frame.pixelsPerMetre + 0.01f);
             EXPECT_GE(p.y, mapMargin * frame.pixelsPerMetre - 0.01f);
-            EXPECT_LE(p.y, static_cast<float>(frame.height) - mapMargin * frame.pixelsPerMetre + 0.01f);
+            EXPECT_LE(p.y, static_cast<float>(frame.height) - mapFootMargin * frame.pixelsPerMetre + 0.01f);
         }
     }
     EXPECT_EQ(FrameOfWorld("Nowhere").width, 0);

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <string>
 
+#include "content/map/map_foot.h"
 #include "content/map/map_style.h"
 #include "content/map/overprint_painter.h"
 #include "content/world/catalogue_tables.h"
@@ -152,6 +153,33 @@ TEST_F(StudyMapTest, ThePictureCoversTheMappedAreaAtThePaintersFrame) {
         EXPECT_TRUE(frame.Contains(corner)) << corner.x << ", " << corner.y;
     }
     EXPECT_FLOAT_EQ(painter->ContourInterval(), 2.5f);
+}
+
+TEST_F(StudyMapTest, TheFootBelowTheMapCarriesAScaleBarOfAHundredMetres) {
+    float south = 1e30f;
+    for (const base::Vector2 corner : world->EdgePolygon()) {
+        south = std::min(south, corner.y);
+    }
+    const int below = static_cast<int>(std::ceil(painter->Frame().ToPixel({0.0f, south}).y)) + 4;
+    ASSERT_LT(below, base->height);
+    // The longest black run along any row of the foot.
+    int longest = 0;
+    for (int y = below; y < base->height; ++y) {
+        int run = 0;
+        for (int x = 0; x < base->width; ++x) {
+            run = IsBlack(At(*base, x, y)) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    const float bar = scaleBarMetres * painter->Frame().pixelsPerMetre;
+    // The end ticks' width reaches a little past either end.
+    EXPECT_GE(static_cast<float>(longest), bar);
+    EXPECT_LE(static_cast<float>(longest), bar + static_cast<float>(painter->Frame().Mm(0.6)));
+}
+
+TEST(MapFootTest, TheNoteGivesTheContourIntervalInMetres) {
+    EXPECT_EQ(ContourIntervalNote(2.5f), "Contour interval 2.5 m");
+    EXPECT_EQ(ContourIntervalNote(5.0f), "Contour interval 5 m");
 }
 
 TEST_F(StudyMapTest, ControlCirclesAreCentredOnTheControls) {
