@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/quaternion.h"
 #include "engine/physics/cylinder_collider.h"
@@ -393,6 +394,49 @@ TEST(ColliderTest, AStaticColliderMovedUnderABodyAfterItWasTakenInMovesWithTheBo
     ASSERT_TRUE(top.has_value());
     EXPECT_EQ(top->collider, hat.GetComponent<Collider>());
     EXPECT_NEAR(top->point.y, runner.Position().y + 2.6f, 0.01f);
+}
+
+TEST(ColliderTest, StaticSolidsSideBySideAreEachHitAsThemselvesWhileOthersAmongThemComeAndGo) {
+    PhysicsTestScene test;
+    test.Floor();
+    // Posts a metre high every 6 m, with others between them coming and going; the row spans several stretches of
+    // ground that the world keeps together.
+    std::vector<GameObject*> posts;
+    for (int i = 0; i < 15; ++i) {
+        const auto x = static_cast<float>(6 * i - 42);
+        posts.push_back(&test.Box("Post" + std::to_string(i), {x, 0.5f, 0.0f}, {1.0f, 1.0f, 1.0f}));
+    }
+    const auto expectRow = [&](const std::string& when) {
+        for (size_t i = 0; i < posts.size(); ++i) {
+            const auto x = static_cast<float>(6 * static_cast<int>(i) - 42);
+            const std::optional<RaycastHit> hit = Down(test, x, 0.0f);
+            ASSERT_TRUE(hit.has_value()) << when;
+            const bool standing = posts[i] != nullptr && posts[i]->ActiveInHierarchy();
+            EXPECT_EQ(hit->collider->GetGameObject().Name(), standing ? "Post" + std::to_string(i) : "Floor")
+                << when << ", post " << i;
+            EXPECT_NEAR(hit->point.y, standing ? 1.0f : 0.0f, rayTolerance) << when << ", post " << i;
+        }
+    };
+    test.RunFrames(1);
+    expectRow("all standing");
+    for (const size_t i : {0, 5, 7, 14}) {
+        posts[i]->SetActive(false);
+    }
+    test.GetScene().Destroy(*posts[9]);
+    posts[9] = nullptr;
+    test.RunFrames(1);
+    expectRow("some hidden, one destroyed");
+    posts[7]->SetActive(true);
+    posts[0]->SetActive(true);
+    posts[3]->GetTransform().SetPosition({-24.0f, 2.5f, 0.0f});
+    test.RunFrames(1);
+    const std::optional<RaycastHit> raised = Down(test, -24.0f, 0.0f);
+    ASSERT_TRUE(raised.has_value());
+    EXPECT_EQ(raised->collider->GetGameObject().Name(), "Post3");
+    EXPECT_NEAR(raised->point.y, 3.0f, rayTolerance);
+    posts[3]->GetTransform().SetPosition({-24.0f, 0.5f, 0.0f});
+    test.RunFrames(1);
+    expectRow("some shown again, one moved back");
 }
 
 }  // namespace

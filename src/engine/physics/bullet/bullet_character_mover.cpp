@@ -13,6 +13,7 @@
 #include <LinearMath/btAabbUtil2.h>
 
 #include "engine/physics/bullet/bullet_filter.h"
+#include "engine/physics/bullet/bullet_static_cells.h"
 
 namespace kite::engine {
 
@@ -303,6 +304,13 @@ bool BulletCharacterMover::VerticalOverGround(const btVector3& from, const btVec
     const btVector3 foot = start.getOrigin() - up * capsule->getHalfHeight();
     const float dy = to.y() - from.y();
     for (const btCollisionObject* other : candidates.found) {
+        if (BulletStaticCells::IsCell(*other)) {
+            if (BulletStaticCells::AnyMemberIn(*other, boxMin, boxMax)) {
+                // A static solid could be in the way: only a sweep knows.
+                return false;
+            }
+            continue;
+        }
         if (other->getCollisionShape()->getShapeType() != TERRAIN_SHAPE_PROXYTYPE) {
             // Something else could be in the way: only a sweep knows.
             return false;

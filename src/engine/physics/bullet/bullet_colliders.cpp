@@ -17,12 +17,13 @@
 namespace kite::engine {
 
 BulletColliders::BulletColliders(Scene& scene, BulletDynamicsWorld& world)
-    : scene_(&scene), log_(&scene.GetEngine().GetLog()), world_(&world) {}
+    : scene_(&scene), log_(&scene.GetEngine().GetLog()), world_(&world), cells_(world) {}
 
 void BulletColliders::TakeAllOut() {
     for (const auto& entry : colliders_) {
         SetMembership(*entry, false);
     }
+    cells_.Flush();
 }
 
 void BulletColliders::Warn(const std::string& line) const {
@@ -179,6 +180,7 @@ void BulletColliders::Sync(BulletBodies& bodies) {
         FollowObject(*entry, bodies);
     }
     syncing_.clear();
+    cells_.Flush();
 }
 
 void BulletColliders::Build(BulletCollider& entry, BulletBody* body) {
@@ -252,7 +254,9 @@ void BulletColliders::SetMembership(BulletCollider& entry, bool inWorld) {
     if (inWorld == entry.inWorld) {
         return;
     }
-    if (inWorld) {
+    if (inWorld && entry.role == ColliderRole::Static && !entry.builtTrigger && !entry.shape.concave) {
+        cells_.Add(entry);
+    } else if (inWorld) {
         int group = bodyTriggerGroup;
         int mask = 0;
         if (entry.role == ColliderRole::Static) {
@@ -260,6 +264,8 @@ void BulletColliders::SetMembership(BulletCollider& entry, bool inWorld) {
             mask = entry.builtTrigger ? 0 : bodySolidGroup;
         }
         world_->AddStill(entry.object.get(), group, mask);
+    } else if (entry.cell != nullptr) {
+        cells_.Remove(entry);
     } else {
         world_->RemoveStill(entry.object.get());
     }
@@ -284,7 +290,9 @@ void BulletColliders::FollowObject(BulletCollider& entry, BulletBodies& bodies) 
             if (IsUsable(pose)) {
                 entry.object->setWorldTransform(pose);
                 entry.placed = true;
-                if (entry.inWorld) {
+                if (entry.cell != nullptr) {
+                    cells_.Move(entry);
+                } else if (entry.inWorld) {
                     world_->updateSingleAabb(entry.object.get());
                 }
             } else if (!entry.loggedPose) {

@@ -1,10 +1,12 @@
 // The colliders in the Bullet world, kept in step with their objects.
 //
-// A static collider is a still object in Bullet's broadphase, placed from its transform. A collider under a body moves
-// with it: its solid is a child of the body's compound shape (and a probe outside the world for the walk), its trigger
-// an object that the body sync places. A sync looks only at colliders that were just taken in, that sit under objects
-// whose transform, parent, active flag or colliders changed, or that are still settling; after a body came or went it
-// looks at all of them, since each may now move with another body. They go in the order they were taken in.
+// A static solid is a child of the compound of its cell of the ground (BulletStaticCells); a static trigger,
+// heightfield or mesh is a still object in Bullet's broadphase; both are placed from their transforms. A collider under
+// a body moves with it: its solid is a child of the body's compound shape (and a probe outside the world for the walk),
+// its trigger an object that the body sync places. A sync looks only at colliders that were just taken in, that sit
+// under objects whose transform, parent, active flag or colliders changed, or that are still settling; after a body
+// came or went it looks at all of them, since each may now move with another body. They go in the order they were taken
+// in.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +19,7 @@
 
 #include "engine/physics/bullet/bullet_dynamics_world.h"
 #include "engine/physics/bullet/bullet_shape.h"
+#include "engine/physics/bullet/bullet_static_cells.h"
 #include "engine/physics/transform_chain.h"
 
 namespace kite::base {
@@ -44,8 +47,12 @@ struct BulletCollider {
     uint64_t serial = 0;
     BulletShape shape;
     bool shapeBuilt = false;
-    // In the world for static colliders and body triggers; a probe outside it for a body's solid colliders.
+    // In the world for static triggers, heightfields, meshes and body triggers; a probe outside it for static solids,
+    // which stand in their cell, and for a body's solid colliders.
     std::unique_ptr<btCollisionObject> object;
+    // The cell a static solid in the world stands in, and its child there.
+    StaticCell* cell = nullptr;
+    int child = -1;
     BulletBody* body = nullptr;
     ColliderRole role = ColliderRole::None;
     bool inWorld = false;
@@ -109,6 +116,7 @@ private:
     Scene* scene_ = nullptr;
     base::Log* log_ = nullptr;
     BulletDynamicsWorld* world_ = nullptr;
+    BulletStaticCells cells_;
     std::vector<std::unique_ptr<BulletCollider>> colliders_;
     // Keyed by the collider as a component, so that an object's components are looked up without a cast.
     std::unordered_map<const Component*, BulletCollider*> lookup_;

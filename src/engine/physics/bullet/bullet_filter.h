@@ -11,8 +11,9 @@ inline constexpr int bodySolidGroup = 1 << 2;
 inline constexpr int bodyTriggerGroup = 1 << 3;
 inline constexpr int solidGroups = staticSolidGroup | bodySolidGroup;
 
-// What the user index of a Bullet object says its user pointer is: a BulletCollider or a BulletBody.
+// What the user index of a Bullet object says its user pointer is: a BulletCollider, a BulletBody or a StaticCell.
 inline constexpr int colliderTag = 1;
 inline constexpr int bodyTag = 2;
+inline constexpr int cellTag = 3;
 
 }  // namespace kite::engine

@@ -8,6 +8,7 @@
 #include "engine/physics/bullet/bullet_colliders.h"
 #include "engine/physics/bullet/bullet_convert.h"
 #include "engine/physics/bullet/bullet_filter.h"
+#include "engine/physics/bullet/bullet_static_cells.h"
 
 namespace kite::engine {
 
@@ -39,7 +40,7 @@ public:
     bool overlap = false;
 };
 
-// The nearest solid along a ray, with the child of a body's compound shape it hit.
+// The nearest solid along a ray, with the child of a body's or a cell's compound shape it hit.
 class SolidRay final : public btCollisionWorld::ClosestRayResultCallback {
 public:
     SolidRay(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {
@@ -65,6 +66,7 @@ bool Overlap(BulletDynamicsWorld& world, btCollisionObject& a, btCollisionObject
 
 std::vector<TriggerOverlap> FindTriggerOverlaps(BulletDynamicsWorld& world, const BulletBodies& bodies) {
     std::vector<TriggerOverlap> overlaps;
+    std::vector<BulletCollider*> members;
     const auto consider = [&](BulletCollider& mine, BulletCollider& other) {
         if (other.collider == nullptr || other.object == nullptr || (!mine.builtTrigger && !other.builtTrigger)) {
             return;
@@ -96,6 +98,15 @@ std::vector<TriggerOverlap> FindTriggerOverlaps(BulletDynamicsWorld& world, cons
                     if (other->body != &entry) {
                         consider(*collider, *other);
                     }
+                } else if (BulletStaticCells::IsCell(*object)) {
+                    // Static solids only count against triggers.
+                    if (collider->builtTrigger) {
+                        members.clear();
+                        BulletStaticCells::MembersIn(*object, boxMin, boxMax, members);
+                        for (BulletCollider* member : members) {
+                            consider(*collider, *member);
+                        }
+                    }
                 } else if (object->getUserIndex() == bodyTag && object != entry.body.get() && collider->builtTrigger) {
                     for (BulletCollider* solid : static_cast<BulletBody*>(object->getUserPointer())->solids) {
                         consider(*collider, *solid);
@@ -120,6 +131,10 @@ std::optional<RaycastHit> CastSolidRay(BulletDynamicsWorld& world, base::Vector3
     Collider* collider = nullptr;
     if (BulletCollider* entry = BulletColliders::EntryOf(ray.m_collisionObject)) {
         collider = entry->collider;
+    } else if (BulletStaticCells::IsCell(*ray.m_collisionObject)) {
+        if (BulletCollider* member = BulletStaticCells::MemberOf(*ray.m_collisionObject, ray.child)) {
+            collider = member->collider;
+        }
     } else if (ray.m_collisionObject->getUserIndex() == bodyTag) {
         const auto* body = static_cast<const BulletBody*>(ray.m_collisionObject->getUserPointer());
         if (ray.child >= 0 && static_cast<size_t>(ray.child) < body->solids.size()) {
