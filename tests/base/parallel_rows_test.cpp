@@ -88,6 +88,7 @@ TEST_F(RowThreadsTest, PassesFromSeveralThreadsAtOnceEachCoverTheirRows) {
     constexpr int rows = 200;
     std::vector<std::atomic<int>> sums(callers);
     std::vector<std::thread> threads;
+    threads.reserve(callers);
     for (int c = 0; c < callers; ++c) {
         threads.emplace_back([&sums, c] {
             for (int pass = 0; pass < 20; ++pass) {

@@ -146,8 +146,8 @@ TEST(Art, CourseMarksCarryTheirGlyphsOnTheirColours) {
     const probe::Box stopwatch = probe::Find(fast, probe::Whiteish);
     ASSERT_GT(padlock.count, 500);
     ASSERT_GT(stopwatch.count, 500);
-    EXPECT_NEAR(padlock.CentreX(), width - height / 2, 8.0);
-    EXPECT_NEAR(stopwatch.CentreX(), width - height / 2, 8.0);
+    EXPECT_NEAR(padlock.CentreX(), width - height / 2.0, 8.0);
+    EXPECT_NEAR(stopwatch.CentreX(), width - height / 2.0, 8.0);
     EXPECT_GT(padlock.minX, width - height);
     EXPECT_GT(stopwatch.minX, width - height);
 }
