@@ -12,6 +12,7 @@ namespace kite::content {
 
 namespace {
 
+// Calls visit(i, j, centre) for the cells near centre, rows on several threads: visit may change only its own cell.
 template <typename Visit>
 void ForCellsNear(GroundGrid& ground, base::Vector2 centre, float reach, Visit visit) {
     const base::Vector2 o = ground.Origin();
@@ -19,11 +20,11 @@ void ForCellsNear(GroundGrid& ground, base::Vector2 centre, float reach, Visit v
     const int iEnd = std::min(ground.Width(), static_cast<int>(centre.x + reach - o.x) + 2);
     const int jBegin = std::max(0, static_cast<int>(centre.y - reach - o.y) - 1);
     const int jEnd = std::min(ground.Depth(), static_cast<int>(centre.y + reach - o.y) + 2);
-    for (int j = jBegin; j < jEnd; ++j) {
+    base::ForRows(jBegin, jEnd, iEnd - iBegin, [&](int j) {
         for (int i = iBegin; i < iEnd; ++i) {
             visit(i, j, ground.CellCentre(i, j));
         }
-    }
+    });
 }
 
 void PaintMosaic(const MosaicDef& mosaic, uint32_t seed, GroundGrid& ground) {

@@ -59,12 +59,12 @@ public:
     }
 
     void AddJoined(Heightfield& heights) const {
-        for (int j = 0; j < heights.Depth(); ++j) {
+        base::ForRows(0, heights.Depth(), heights.Width(), [&](int j) {
             for (int i = 0; i < heights.Width(); ++i) {
                 heights.AddCellHeight(
                     i, j, joined_[static_cast<size_t>(j) * static_cast<size_t>(width_) + static_cast<size_t>(i)]);
             }
-        }
+        });
     }
 
 private:
