@@ -66,13 +66,14 @@ public:
             }
             run_ = &run;
             runs_ = runs;
+            helpers_ = threads - 1;
             next_ = 0;
             done_ = 0;
             doneCount_.store(0);
             generation_.store(generation_.load() + 1);
         }
         wake_.notify_all();
-        DoRuns();
+        DoRuns(false);
         SpinWhile([this, runs] { return doneCount_.load() != runs; });
         std::unique_lock<std::mutex> lock(mutex_);
         finished_.wait(lock, [this] { return done_ == runs_; });
@@ -102,14 +103,20 @@ private:
             }
             seen = generation_.load();
             lock.unlock();
-            DoRuns();
+            DoRuns(true);
         }
     }
 
-    // Takes runs of the pass until none is left.
-    void DoRuns() {
-        inPass = true;
+    // Takes runs of the pass until none is left; a pool thread only while the pass wants more helpers.
+    void DoRuns(bool helper) {
         std::unique_lock<std::mutex> lock(mutex_);
+        if (helper) {
+            if (run_ == nullptr || helpers_ == 0) {
+                return;
+            }
+            --helpers_;
+        }
+        inPass = true;
         while (run_ != nullptr && next_ < runs_) {
             const int r = next_++;
             const std::function<void(int)>& run = *run_;
@@ -130,6 +137,8 @@ private:
     std::condition_variable finished_;
     const std::function<void(int)>* run_ = nullptr;
     int runs_ = 0;
+    // Pool threads the pass still takes on.
+    int helpers_ = 0;
     int next_ = 0;
     int done_ = 0;
     // Written under mutex_, read without it while spinning.

@@ -45,8 +45,9 @@ TEST_F(RowThreadsTest, EveryRowRunsOnceWhateverTheThreadsAndRows) {
     }
 }
 
-// The threads that ran the rows; each row waits, up to a deadline, for `wanted` threads to have started one.
-std::set<std::thread::id> ThreadsOfRows(int rows, int cellsPerRow, size_t wanted) {
+// The threads that ran the rows; each row waits, up to the deadline, for `wanted` threads to have started one.
+std::set<std::thread::id> ThreadsOfRows(int rows, int cellsPerRow, size_t wanted,
+                                        std::chrono::milliseconds deadline = std::chrono::seconds(5)) {
     std::mutex mutex;
     std::condition_variable arrived;
     std::set<std::thread::id> ids;
@@ -54,7 +55,7 @@ std::set<std::thread::id> ThreadsOfRows(int rows, int cellsPerRow, size_t wanted
         std::unique_lock<std::mutex> lock(mutex);
         ids.insert(std::this_thread::get_id());
         arrived.notify_all();
-        arrived.wait_for(lock, std::chrono::seconds(5), [&] { return ids.size() >= wanted; });
+        arrived.wait_for(lock, deadline, [&] { return ids.size() >= wanted; });
     });
     return ids;
 }
@@ -62,6 +63,9 @@ std::set<std::thread::id> ThreadsOfRows(int rows, int cellsPerRow, size_t wanted
 TEST_F(RowThreadsTest, ALargePassSharesItsRowsAndASmallOneStaysOnTheCaller) {
     SetRowThreads(4);
     EXPECT_EQ(ThreadsOfRows(4, 100'000, 4).size(), 4u);
+    // Fewer threads than the pool holds from before: no more than that many take part, however long the rows wait.
+    SetRowThreads(2);
+    EXPECT_EQ(ThreadsOfRows(4, 100'000, 3, std::chrono::milliseconds(300)).size(), 2u);
     const std::set<std::thread::id> small = ThreadsOfRows(64, 10, 1);
     ASSERT_EQ(small.size(), 1u);
     EXPECT_EQ(*small.begin(), std::this_thread::get_id());
