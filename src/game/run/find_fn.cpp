@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "base/log.h"
 #include "engine/audio/audio_source.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/text.h"
 #include "game/movement/run_clock.h"
+#include "game/runscreen/finish_card.h"
 #include "game/runscreen/panel_shift.h"
 #include "game/state/catalogue.h"
 #include "game/state/control_order.h"
@@ -30,6 +32,21 @@ const CourseRow& CourseOfRun(const engine::PrefStore& prefs) {
     return StoredCourse(prefs, quiet);
 }
 
+// The distance that raising a map's unlock value from before to after opens: rank k >= 2 is open once the value
+// holds k - 1, and the beginner course and Distance 1 always are. Empty when the map has no such distance.
+std::string OpenedDistance(std::string_view map, int32_t before, int32_t after) {
+    const int32_t opened = after + 1;
+    if (opened <= std::max(before + 1, 1)) {
+        return "";
+    }
+    for (const CourseRow& course : Courses()) {
+        if (course.map == map && course.rank == opened) {
+            return std::string(course.distance);
+        }
+    }
+    return "";
+}
+
 }  // namespace
 
 std::string findFn::TimeText(int32_t seconds) {
@@ -48,7 +65,9 @@ void findFn::OnTriggerEnter(engine::Collider& /*other*/) {
     }
     if (GloballObj::isRun) {
         GloballObj::isRun = false;
-        Unlock();
+        FinishResult result;
+        result.seconds = GloballObj::iTime;
+        Unlock(result);
         if (engine::GameObject* watch = Find("Watch")) {
             if (auto* text = watch->GetComponent<engine::Text>()) {
                 text->SetText(TimeText(GloballObj::iTime));
@@ -56,8 +75,9 @@ void findFn::OnTriggerEnter(engine::Collider& /*other*/) {
         } else {
             Log().Write("finish: no \"Watch\" label; the time is not shown");
         }
-        KeepBestTime();
+        KeepBestTime(result);
         ShowRunButtons();
+        FinishCard::ShowIn(CurrentScene(), result);
     }
     dst->erase(dst->begin());
     if (auto* audio = GetGameObject().GetComponent<engine::AudioSource>()) {
@@ -66,7 +86,7 @@ void findFn::OnTriggerEnter(engine::Collider& /*other*/) {
     GloballObj::ShowInterstitial(GetEngine());
 }
 
-void findFn::Unlock() {
+void findFn::Unlock(FinishResult& result) {
     const std::string mapName = Prefs().Get(keys::map, "Study map");
     const MapRow* mapRow = FindMap(mapName);
     if (mapRow == nullptr) {
@@ -86,12 +106,14 @@ void findFn::Unlock() {
         return;
     }
     const std::string unlockKey = keys::LevelDoKey(mapRow->number);
-    if (rank > Prefs().GetInt(unlockKey, 0)) {
+    const int32_t before = Prefs().GetInt(unlockKey, 0);
+    if (rank > before) {
         Prefs().SetInt(unlockKey, rank);
+        result.unlocked = OpenedDistance(mapName, before, rank);
     }
 }
 
-void findFn::KeepBestTime() {
+void findFn::KeepBestTime(FinishResult& result) {
     if (Prefs().Get(keys::level, 0) != eliteLevel) {
         return;
     }
@@ -108,8 +130,12 @@ void findFn::KeepBestTime() {
         return;
     }
     const std::string bestKey = keys::DistTimeKey(number);
-    if (GloballObj::iTime < Prefs().GetInt(bestKey, noBestTime)) {
+    result.keepsBestTime = true;
+    result.bestBefore = Prefs().GetInt(bestKey, noBestTime);
+    result.bestAfter = result.bestBefore;
+    if (GloballObj::iTime < result.bestBefore) {
         Prefs().SetInt(bestKey, GloballObj::iTime);
+        result.bestAfter = GloballObj::iTime;
     }
 }
 

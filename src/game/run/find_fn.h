@@ -1,11 +1,12 @@
 // The finish: with every control punched in order it ends the run, shows the time, keeps the best time and
-// unlocks the next distance, then brings back the run buttons and offers an advert.
+// unlocks the next distance, then brings back the run buttons, shows the scene's finish card and offers an advert.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "engine/scene/behaviour.h"
+#include "game/run/finish_result.h"
 #include "game/state/globall_obj.h"
 
 namespace kite::game {
@@ -24,8 +25,8 @@ public:
     static std::string TimeText(int32_t seconds);
 
 private:
-    void Unlock();
-    void KeepBestTime();
+    void Unlock(FinishResult& result);
+    void KeepBestTime(FinishResult& result);
     void ShowRunButtons();
 };
 

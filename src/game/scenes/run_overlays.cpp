@@ -10,8 +10,12 @@
 #include "engine/ui/ui_rect.h"
 #include "game/runscreen/dialog_no.h"
 #include "game/runscreen/dialog_yes.h"
+#include "game/runscreen/finish_card.h"
+#include "game/runscreen/menu.h"
 #include "game/runscreen/paused_sign.h"
+#include "game/runscreen/reload.h"
 #include "game/scenes/run_parts.h"
+#include "game/state/picture_paths.h"
 
 namespace kite::game {
 
@@ -57,6 +61,35 @@ void AddPausedSign(UiKit& kit, const Pause& pause) {
               TextAlign::Center, true);
     sign.SetActive(false);
     kit.GetScene().CreateObject("PausedSignKeeper").AddComponent<PausedSign>(PausedSignDef{&pause, &sign});
+}
+
+void AddFinishCard(UiKit& kit) {
+    GameObject& card = Backing(kit, "FinishCardPanel", At({0.5f, 0.5f}, {0.5f, 0.5f}, {820.0f, 640.0f}, {0.0f, 40.0f}));
+    card.GetComponent<engine::Image>()->SetColor(cardColor);
+    const auto line = [&](const char* name, float top, float height, float fontSize,
+                          base::Color color) -> engine::Text& {
+        return kit.Label(name, At({0.5f, 1.0f}, {0.5f, 1.0f}, {760.0f, height}, {0.0f, -top}), "", fontSize, &card,
+                         color, TextAlign::Center, true);
+    };
+    line("FinishTitle", 30.0f, 90.0f, 64.0f, UiKit::Accent()).SetText("Finished");
+    FinishCardDef def;
+    def.card = &card;
+    def.time = &line("FinishTime", 130.0f, 110.0f, 88.0f, UiKit::Ink());
+    def.best = &line("FinishBest", 250.0f, 60.0f, 38.0f, UiKit::Ink());
+    // The fast-time mark as the course selection shows it: the gold tile with its stopwatch at the right end.
+    GameObject& fast = kit.Picture("FinishFast", At({0.5f, 1.0f}, {0.5f, 1.0f}, {300.0f, 108.0f}, {0.0f, -312.0f}),
+                                   kit.LoadPicture(picture_paths::fastTime), base::Color::White(), &card);
+    kit.Label("FinishFastCaption", At({0.0f, 0.5f}, {0.0f, 0.5f}, {176.0f, 60.0f}, {16.0f, 0.0f}), "Fast time", 32.0f,
+              &fast, UiKit::ButtonInk(), TextAlign::Left, true);
+    def.fastMark = &fast;
+    def.unlocked = &line("FinishUnlocked", 420.0f, 60.0f, 38.0f, UiKit::Accent());
+    kit.Button("FinishAgain", At({0.5f, 0.0f}, {0.5f, 0.0f}, {300.0f, 110.0f}, {-170.0f, 40.0f}), "Run again", &card,
+               44.0f)
+        .AddComponent<Reload>();
+    kit.Button("FinishMenu", At({0.5f, 0.0f}, {0.5f, 0.0f}, {300.0f, 110.0f}, {170.0f, 40.0f}), "Menu", &card, 44.0f)
+        .AddComponent<Menu>();
+    card.SetActive(false);
+    kit.GetScene().CreateObject(FinishCard::objectName).AddComponent<FinishCard>(def);
 }
 
 GameObject& AddConfirmationDialog(UiKit& kit, GameObject& joystick) {

@@ -1,4 +1,5 @@
-// What the run screen lays over the run while it is held: the "Paused" sign and the confirmation dialog.
+// What the run screen lays over the run while it is held or once it is over: the "Paused" sign, the finish card and
+// the confirmation dialog.
 #pragma once
 
 #include "game/scenes/ui_kit.h"
@@ -13,6 +14,9 @@ class Pause;
 
 // The sign in the middle of the screen, shown while the pause button holds the run.
 void AddPausedSign(UiKit& kit, const Pause& pause);
+
+// The finish card, built hidden: the finish shows it with what the run did.
+void AddFinishCard(UiKit& kit);
 
 // The confirmation dialog, built hidden: showing it asks its question. It is a shade over the whole screen with the
 // question and its answers in the middle, so while it asks no run button, map or stick under it takes a tap.

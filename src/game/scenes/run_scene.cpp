@@ -172,6 +172,7 @@ void BuildRunSceneOf(engine::Scene& scene, const std::string& mapName) {
     pauseDef.play = kit.LoadPicture(paths::play);
     pauseDef.image = pause.GetComponent<engine::Image>();
     AddPausedSign(kit, pause.AddComponent<Pause>(pauseDef));
+    AddFinishCard(kit);
     // Over every element of the run screen, so that while it asks it takes every tap.
     GameObject& dialog = AddConfirmationDialog(kit, stickObject);
     menu.AddComponent<Menu>(MenuDef{&dialog});

@@ -1,22 +1,27 @@
-// What the run screen lays over a held run, on the real run scene: the "Paused" sign and the confirmation dialog,
-// which takes every tap while it asks.
+// What the run screen lays over a held or ended run, on the real run scene: the "Paused" sign, the finish card and
+// the confirmation dialog, which takes every tap while it asks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/prefs/pref_store.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "fixtures/player_moves.h"
 #include "game/fixtures/fake_resources.h"
+#include "game/run/find_fn.h"
 #include "game/runscreen/pause.h"
 #include "game/scenes/run_scenes.h"
 #include "game/scenes/scene_loading.h"
 #include "game/scenes/screen_check.h"
 #include "game/state/globall_obj.h"
+#include "game/state/pref_keys.h"
 #include "game/world/game_content.h"
 #include "platform/headless/headless_platform.h"
 
@@ -30,6 +35,8 @@ protected:
         platform_.GetEngine().SetContent(&content_);
         platform_.GetEngine().SetResources(&resources_);
         platform_.GetEngine().Scenes().Register("Study map", BuildRunScene);
+        // Leaving only has to arrive somewhere.
+        platform_.GetEngine().Scenes().Register("menu", [](engine::Scene& /*scene*/) {});
     }
     ~RunOverlaysTest() override { GloballObj::ResetForTests(); }
 
@@ -58,6 +65,19 @@ protected:
         platform_.RunFrame();
         return true;
     }
+    engine::PrefStore& Prefs() { return platform_.GetEngine().Prefs(); }
+    std::string TextOf(std::string_view name) { return Find(name).GetComponent<engine::Text>()->GetText(); }
+    // The runner enters the finish with every control punched, the run clock at the given time.
+    void Finish(int32_t seconds) {
+        findFn* finish = Find("Finish(Clone)").GetComponent<findFn>();
+        ASSERT_NE(finish, nullptr);
+        ASSERT_NE(finish->dst, nullptr);
+        finish->dst->assign({"Finish(Clone)"});
+        GloballObj::isRun = true;
+        GloballObj::iTime = seconds;
+        finish->OnTriggerEnter(*Find("Runner").GetComponent<engine::Collider>());
+        platform_.RunFrame();
+    }
     std::string Problems() {
         std::string all;
         for (const std::string& line : ScreenProblems(Scene(), GetParam())) {
@@ -66,7 +86,6 @@ protected:
         return all;
     }
 
-private:
     GameContent content_;
     fixtures::FakeResources resources_;
     platform::HeadlessPlatform platform_;
@@ -108,6 +127,72 @@ TEST_P(RunOverlaysTest, WhileTheDialogAsksNothingUnderItTakesATap) {
     EXPECT_TRUE(GloballObj::isRun);
     TapNamed("pause");
     EXPECT_TRUE(IsPaused());
+}
+
+TEST_P(RunOverlaysTest, TheFinishCardTellsTheTimeTheBestTimeAndTheUnlock) {
+    struct Case {
+        const char* name;
+        int32_t level;
+        int32_t levelDo;
+        // 10000 is what the key holds while no time is kept.
+        int32_t bestBefore;
+        int32_t seconds;
+        const char* best;
+        const char* unlocked;
+        bool fast;
+        int32_t bestAfter;
+    };
+    const Case cases[] = {
+        {"first elite finish", 2, 0, 10000, 512, "First best time!", "Unlocked: Distance 2", true, 512},
+        {"elite, slower than the best", 2, 1, 500, 512, "Best 08:20", "", true, 500},
+        {"elite, a new best", 2, 1, 700, 650, "New best time! 11:40 beaten", "", false, 650},
+        {"amateur", 1, 0, 10000, 512, "Best times are kept at the elite level", "Unlocked: Distance 2", false, 10000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::PrefStore& prefs = Prefs();
+        prefs.Set(keys::map, std::string("Study map"));
+        prefs.Set(keys::dist, std::string("Distance 1"));
+        prefs.Set(keys::rang, 1);
+        prefs.Set(keys::distNum, 1);
+        prefs.Set(keys::level, c.level);
+        prefs.Set(keys::levelDo1, c.levelDo);
+        prefs.SetInt(keys::DistTimeKey(1), c.bestBefore);
+        Open();
+        EXPECT_FALSE(Shown("FinishCardPanel"));
+        Finish(c.seconds);
+        ASSERT_TRUE(Shown("FinishCardPanel"));
+        EXPECT_EQ(TextOf("FinishTime"), "Time " + findFn::TimeText(c.seconds));
+        EXPECT_EQ(TextOf("FinishBest"), c.best);
+        EXPECT_EQ(TextOf("FinishUnlocked"), c.unlocked);
+        EXPECT_EQ(Shown("FinishFast"), c.fast);
+        // The card only tells: the finish stored what it always does, and its clock shows the time.
+        EXPECT_EQ(prefs.GetInt(keys::DistTimeKey(1), -1), c.bestAfter);
+        EXPECT_EQ(prefs.Get(keys::levelDo1, -1), std::max(c.levelDo, 1));
+        EXPECT_EQ(TextOf("Watch"), findFn::TimeText(c.seconds));
+        EXPECT_EQ(Problems(), "");
+    }
+}
+
+TEST_P(RunOverlaysTest, TheFinishCardsButtonsRunAgainOrLeave) {
+    for (const char* button : {"FinishAgain", "FinishMenu"}) {
+        SCOPED_TRACE(button);
+        Open();
+        Finish(300);
+        ASSERT_TRUE(Shown("FinishCardPanel"));
+        TapNamed(button);
+        platform_.RunFrame();
+        EXPECT_FALSE(GloballObj::isRun);
+        if (std::string(button) == "FinishMenu") {
+            EXPECT_EQ(platform_.GetEngine().Scenes().ActiveSceneName(), "menu");
+            continue;
+        }
+        // The same course again, from its start: a new scene whose card waits hidden.
+        EXPECT_EQ(platform_.GetEngine().Scenes().ActiveSceneName(), "Study map");
+        const engine::GameObject* card = Scene().FindIncludingInactive("FinishCardPanel");
+        ASSERT_NE(card, nullptr);
+        EXPECT_FALSE(card->ActiveSelf());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RunOverlaysTest,
