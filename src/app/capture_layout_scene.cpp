@@ -171,7 +171,7 @@ public:
     const Feature* CarryingFeature(const LayoutEntry& entry, const std::string& name, base::Vector2 p, Symbol symbol) {
         if (entry.place.kind == PlaceKind::Feature) {
             const Feature* feature = FindFeature(entry, name);
-            if (feature != nullptr && feature->symbol != symbol) {
+            if (feature != nullptr && feature->symbol != content::FeatureSymbolOf(symbol)) {
                 Fail(entry.line, name,
                      "\"" + feature->name + "\" is a " + std::string(content::SymbolName(feature->symbol)) +
                          ", but the course's " + name + " is a " + std::string(content::SymbolName(symbol)));
@@ -182,7 +182,7 @@ public:
         const Feature* nearest = nullptr;
         float best = 0.0f;
         for (const Feature& feature : world_.features) {
-            if (feature.symbol != symbol || !feature.Covers(p, content::featureReach)) {
+            if (feature.symbol != content::FeatureSymbolOf(symbol) || !feature.Covers(p, content::featureReach)) {
                 continue;
             }
             const float d = base::Vector2::Distance(Ground(feature.position), p);

@@ -13,7 +13,7 @@ void AddExportSymbolCommand(CLI::App& app, const CommonOptions& common, CommandA
     // The options outlive this function: CLI11 writes into them while parsing, the action reads them after.
     auto options = std::make_shared<ExportSymbolOptions>();
     CLI::App* command = app.add_subcommand("export-symbol", "Write one control-description symbol as a PNG picture");
-    command->add_option("N", options->number, "Symbol number, 0 (the finish) to 20")->required();
+    command->add_option("N", options->number, "Symbol number, 0 (the finish) to 21")->required();
     command->add_option("-o,--output", options->output, "The PNG file to write")->required();
     command->add_option("--size", options->size, "Width and height in pixels")->capture_default_str();
     // Symbols need no preferences, so the common options play no part.

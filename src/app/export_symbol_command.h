@@ -11,7 +11,7 @@
 namespace kite::app {
 
 struct ExportSymbolOptions {
-    // 0 (the finish) to 20.
+    // 0 (the finish) to 21.
     int number = 0;
     std::string output;
     // Width and height in pixels.

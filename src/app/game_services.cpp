@@ -1,6 +1,7 @@
 #include "app/game_services.h"
 
 #include "app/pictures/game_pictures.h"
+#include "content/descriptions/symbol_painter.h"
 #include "content/world/feature.h"
 #include "engine/core/engine.h"
 #include "game/state/picture_paths.h"
@@ -23,7 +24,7 @@ GameServices::GameServices(engine::Engine& engine, base::Log& log, game::GameCon
 platform::HouseAdsDef GameServices::HouseAdsOfTheGame() {
     platform::HouseAdsDef ads;
     ads.symbolPicturePrefix = std::string(game::picture_paths::symbolPrefix);
-    for (int symbol = 0; symbol <= content::lastFeatureSymbol; ++symbol) {
+    for (int symbol = 0; symbol < content::symbolCount; ++symbol) {
         ads.symbolNames.emplace_back(content::SymbolName(static_cast<content::Symbol>(symbol)));
     }
     return ads;

@@ -62,7 +62,7 @@ TEST_F(ExportSymbolTest, BadInputExitsNonZeroWithOneLineAndNoFile) {
         std::string says;
     };
     const std::vector<Case> cases{
-        {-1, 512, "a.png", 2, "no symbol -1"}, {21, 512, "a.png", 2, "no symbol 21"},
+        {-1, 512, "a.png", 2, "no symbol -1"}, {22, 512, "a.png", 2, "no symbol 22"},
         {3, 8, "a.png", 2, "size 8"},          {3, 5000, "a.png", 2, "size 5000"},
         {3, 512, "", 2, "no output file"},     {3, 512, "missing/a.png", 1, "cannot write"},
     };

@@ -36,7 +36,7 @@ inline constexpr int buttonHeight = 128;
 // Moves a painted raster into an engine picture (the name is the resource table's to set).
 engine::Picture ToPicture(content::Raster raster);
 
-// Adds every picture the game paints: the description symbols "znaki/z0" … "znaki/z20", the course-button marks
+// Adds every picture the game paints: the description symbols "znaki/z0" … "znaki/z21", the course-button marks
 // "Titile_level" and "Titile_level_d", the run screen's and menus' own pictures (game/state/picture_paths.h), and
 // each course's map with its overprint under the course's map image name ("map", "map1" … "map4_5"). The course
 // maps are painted by the content's course maps, from the worlds it keeps for the scenes, one painted map at a

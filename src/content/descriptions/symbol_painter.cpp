@@ -131,6 +131,13 @@ void DrawTerrace(SymbolPen& pen) {
     pen.Stroke();
 }
 
+// A bowl open at the top, the map's "U" drawn large.
+void DrawSmallDepression(SymbolPen& pen) {
+    pen.MoveTo({-50.0, 48.0});
+    pen.CurveTo({-50.0, -78.0}, {50.0, -78.0}, {50.0, 48.0});
+    pen.Stroke();
+}
+
 void DrawPit(SymbolPen& pen) {
     pen.Polyline({{-50.0, 50.0}, {0.0, -50.0}, {50.0, 50.0}});
 }
@@ -261,11 +268,13 @@ void DrawPathJunction(SymbolPen& pen) {
 
 // In symbol-number order, the order of content::Symbol.
 using DrawFunction = void (*)(SymbolPen&);
-static_assert(static_cast<int>(Symbol::Finish) == 0 && static_cast<int>(Symbol::PathJunction) == symbolCount - 1);
+static_assert(static_cast<int>(Symbol::Finish) == 0 && static_cast<int>(Symbol::SmallDepression) == symbolCount - 1);
 constexpr std::array<DrawFunction, symbolCount> drawFunctions{
-    DrawFinish,  DrawBoulder, DrawDepression,      DrawHill,     DrawReEntrant, DrawSpur,         DrawSaddle,
-    DrawTerrace, DrawPit,     DrawEarthBank,       DrawKnoll,    DrawCliff,     DrawBoulderField, DrawMarsh,
-    DrawPond,    DrawStream,  DrawDistinctiveTree, DrawClearing, DrawThicket,   DrawRuin,         DrawPathJunction,
+    DrawFinish,       DrawBoulder,         DrawDepression,   DrawHill,    DrawReEntrant,
+    DrawSpur,         DrawSaddle,          DrawTerrace,      DrawPit,     DrawEarthBank,
+    DrawKnoll,        DrawCliff,           DrawBoulderField, DrawMarsh,   DrawPond,
+    DrawStream,       DrawDistinctiveTree, DrawClearing,     DrawThicket, DrawRuin,
+    DrawPathJunction, DrawSmallDepression,
 };
 
 }  // namespace

@@ -6,8 +6,8 @@
 
 namespace kite::content {
 
-// Symbols 0 (the finish) to 20; which feature each number is, is content::Symbol.
-inline constexpr int symbolCount = 21;
+// Symbols 0 (the finish) to 21; which feature each number is, is content::Symbol.
+inline constexpr int symbolCount = 22;
 
 bool IsSymbolNumber(int number);
 

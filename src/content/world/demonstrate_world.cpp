@@ -14,6 +14,7 @@ constexpr base::Vector3 viewpoints[] = {
     {150.0f, 4.0f, 140.0f},  {50.0f, 14.0f, 340.0f}, {350.0f, 4.0f, 445.0f}, {350.0f, 4.0f, 240.0f},
     {150.0f, 13.5f, 445.0f}, {456.0f, 4.0f, 440.0f}, {444.0f, 4.0f, 350.0f}, {346.5f, 4.0f, 344.0f},
     {350.0f, 4.0f, 145.0f},  {54.28f, 4.0f, 145.6f}, {54.28f, 4.0f, 45.0f},  {255.0f, 4.0f, 140.0f},
+    {450.0f, 4.0f, 145.0f},
 };
 
 FeatureDef At(Symbol symbol, base::Vector2 position, float heading, float halfLength, float halfWidth, float size) {
@@ -71,6 +72,8 @@ WorldDescription DemonstrateWorld() {
         At(Symbol::Clearing, {350.0f, 150.0f}, 0.0f, 22.0f, 18.0f, 0.0f),
         At(Symbol::Thicket, {54.28f, 157.0f}, 0.0f, 10.0f, 7.0f, 0.0f),
         At(Symbol::Ruin, {54.28f, 51.0f}, 0.0f, 4.0f, 3.0f, 1.0f),
+        // Too small for a contour of its own: the small depression's card.
+        At(Symbol::Depression, {450.0f, 151.0f}, 0.0f, 4.0f, 3.5f, 1.5f),
     };
     d.streams = {{"demonstration stream",
                   {{452.0f, 417.0f},

@@ -48,8 +48,14 @@ std::string_view SymbolName(Symbol symbol) {
             return "ruin";
         case Symbol::PathJunction:
             return "path junction";
+        case Symbol::SmallDepression:
+            return "small depression";
     }
     return "unknown";
+}
+
+Symbol FeatureSymbolOf(Symbol described) {
+    return described == Symbol::SmallDepression ? Symbol::Depression : described;
 }
 
 bool Feature::Covers(base::Vector2 p, float margin) const {

@@ -32,13 +32,21 @@ enum class Symbol : int {
     Thicket = 18,
     Ruin = 19,
     PathJunction = 20,
+    // A depression too small for a contour of its own, drawn on the map as a "U"; the ground registers it as a
+    // depression.
+    SmallDepression = 21,
 };
 
+// The symbols the ground registers features under; the small depression, after them, is described only.
 inline constexpr int firstFeatureSymbol = 1;
 inline constexpr int lastFeatureSymbol = 20;
 
 // "boulder", "re-entrant", "path junction", ...; "finish" for 0 and "unknown" outside the table.
 std::string_view SymbolName(Symbol symbol);
+
+// The symbol the ground registers the feature a description symbol names under: a small depression is a depression
+// whose map shows it as a "U"; every other symbol names its own features.
+Symbol FeatureSymbolOf(Symbol described);
 
 struct Feature {
     Symbol symbol = Symbol::Boulder;

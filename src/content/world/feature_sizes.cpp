@@ -8,7 +8,7 @@ namespace {
 
 // Indexed by symbol number. A knoll is 1-3 m high and 10-25 m across, a depression 1-2 m deep, a pit 2-3 m wide,
 // a cliff 2-5 m high, a boulder 1-2.5 m: sizes a mapper would draw with those symbols.
-constexpr std::array<FeatureSize, 21> sizes = {{
+constexpr std::array<FeatureSize, 22> sizes = {{
     {1.0f, 1.0f, 1.0f, 1.0f, true, 0.0f, 0.0f},      // finish: no feature
     {0.6f, 1.2f, 0.8f, 1.0f, true, 1.0f, 2.5f},      // boulder: radius, height
     {7.0f, 13.0f, 0.65f, 1.0f, true, 1.0f, 2.0f},    // depression
@@ -30,6 +30,7 @@ constexpr std::array<FeatureSize, 21> sizes = {{
     {6.0f, 13.0f, 0.5f, 1.0f, true, 0.0f, 0.0f},     // thicket
     {3.0f, 5.0f, 2.5f, 3.8f, false, 0.6f, 1.4f},     // ruin: wall height
     {3.0f, 3.0f, 1.0f, 1.0f, true, 0.0f, 0.0f},      // path junction
+    {2.5f, 6.0f, 0.65f, 1.0f, true, 1.0f, 1.5f},     // small depression: too small for a contour ring
 }};
 
 }  // namespace

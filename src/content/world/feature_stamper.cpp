@@ -161,6 +161,7 @@ void StampFeature(const PlannedFeature& feature, Heightfield& heights) {
             StampDome(heights, f, feature.size);
             break;
         case Symbol::Depression:
+        case Symbol::SmallDepression:
             StampDome(heights, f, -feature.size);
             break;
         case Symbol::Pit:

@@ -179,7 +179,7 @@ struct Checker {
                 continue;
             }
             const bool covered = std::any_of(world.features.begin(), world.features.end(), [&](const Feature& f) {
-                return f.symbol == anchor.symbol && f.Covers(p, featureReach);
+                return f.symbol == FeatureSymbolOf(anchor.symbol) && f.Covers(p, featureReach);
             });
             if (!covered) {
                 problems.push_back({subject, p, "needs a " + std::string(SymbolName(anchor.symbol)) + " there"});

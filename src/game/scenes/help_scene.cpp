@@ -84,8 +84,8 @@ void BuildHelpScene(engine::Scene& scene) {
     pages.push_back(&reading);
 
     GameObject& symbols = HelpPage(kit, "PageSymbols", pageSize);
-    // Twenty cards in two rows across a landscape screen, four rows of five on a portrait one.
-    const int perRow = kit.Landscape() ? 10 : 5;
+    // Twenty-one cards in two rows across a landscape screen, four rows of six on a portrait one.
+    const int perRow = kit.Landscape() ? 11 : 6;
     const int rows = (SymbolView::cardCount + perRow - 1) / perRow;
     const float gap = 16.0f;
     const float widthLimit = (pageSize.x - 60.0f - static_cast<float>(perRow - 1) * gap) / static_cast<float>(perRow);

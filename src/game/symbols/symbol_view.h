@@ -1,4 +1,4 @@
-// A card of the symbol trainer, "View1" to "View20": its release stores the card's symbol as "Symbol" (card n
+// A card of the symbol trainer, "View1" to "View21": its release stores the card's symbol as "Symbol" (card n
 // stores n - 1) and opens the demonstration scene at that symbol's feature.
 #pragma once
 
@@ -12,9 +12,9 @@ namespace kite::game {
 
 class SymbolView final : public PressButton {
 public:
-    static constexpr int32_t cardCount = 20;
+    static constexpr int32_t cardCount = 21;
 
-    // The symbol of a card name: 0 for "View1" up to 19 for "View20"; nullopt for any other name, leading zeros
+    // The symbol of a card name: 0 for "View1" up to 20 for "View21"; nullopt for any other name, leading zeros
     // included.
     static std::optional<int32_t> SymbolOfCard(std::string_view name);
 

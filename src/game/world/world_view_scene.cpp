@@ -219,7 +219,7 @@ void BuildWorldViewScene(engine::Scene& scene, const WorldViewDef& def) {
     const content::Feature* feature = nullptr;
     float nearest = featureSearch;
     if (anchor.symbol != content::Symbol::Finish) {
-        for (const content::Feature* candidate : world.FeaturesOf(anchor.symbol)) {
+        for (const content::Feature* candidate : world.FeaturesOf(content::FeatureSymbolOf(anchor.symbol))) {
             const float distance = (base::Vector2{candidate->position.x, candidate->position.z} - place).Magnitude();
             if (distance < nearest) {
                 nearest = distance;

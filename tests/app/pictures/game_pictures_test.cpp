@@ -51,7 +51,7 @@ std::vector<Expected> ExpectedPictures() {
         {std::string(paths::option), buttonWidth, buttonHeight},
         {std::string(paths::optionChosen), buttonWidth, buttonHeight},
     };
-    for (int n = 0; n <= 20; ++n) {
+    for (int n = 0; n <= 21; ++n) {
         expected.push_back({"znaki/z" + std::to_string(n), symbolPictureSize, symbolPictureSize});
     }
     return expected;
@@ -112,7 +112,7 @@ TEST_F(GamePicturesTest, EachSymbolPathShowsThatSymbolAndNoTwoAreAlike) {
 }
 
 TEST_F(GamePicturesTest, PathsOutsideTheTableGiveNothing) {
-    for (const char* path : {"znaki/z21", "znaki/z-1", "znaki/z01", "titile_level", "ui/compass.png"}) {
+    for (const char* path : {"znaki/z22", "znaki/z-1", "znaki/z01", "titile_level", "ui/compass.png"}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(resources.LoadImage(path), nullptr);
     }

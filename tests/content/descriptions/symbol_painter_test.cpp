@@ -130,6 +130,13 @@ const std::vector<Probe>& Probes() {
         {20, -21.8, -27.3, false},
         {20, -42.0, 52.5, true},
         {20, -24.1, 30.1, false},
+        // Small depression: a bowl open at the top, hollow inside.
+        {21, 0.0, -46.5, true},
+        {21, -49.0, 35.0, true},
+        {21, 49.0, 35.0, true},
+        {21, 0.0, 0.0, false},
+        {21, 0.0, 48.0, false},
+        {21, 0.0, -70.0, false},
     };
     return probes;
 }
@@ -227,9 +234,9 @@ TEST(SymbolPainter, DrawingAloneLeavesTheBackgroundUntouched) {
 
 TEST(SymbolPainter, KnowsItsNumbers) {
     EXPECT_TRUE(IsSymbolNumber(0));
-    EXPECT_TRUE(IsSymbolNumber(20));
+    EXPECT_TRUE(IsSymbolNumber(21));
     EXPECT_FALSE(IsSymbolNumber(-1));
-    EXPECT_FALSE(IsSymbolNumber(21));
+    EXPECT_FALSE(IsSymbolNumber(22));
 }
 
 }  // namespace

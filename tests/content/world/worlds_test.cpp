@@ -47,7 +47,7 @@ void ExpectGroundUnder(const World& world, base::Vector3 p, const std::string& w
 void ExpectStandsOn(const World& world, base::Vector3 p, int symbol, const std::string& what) {
     const base::Vector2 at{p.x, p.z};
     const bool found = std::any_of(world.features.begin(), world.features.end(), [&](const Feature& f) {
-        return static_cast<int>(f.symbol) == symbol && f.Covers(at, reach);
+        return f.symbol == FeatureSymbolOf(static_cast<Symbol>(symbol)) && f.Covers(at, reach);
     });
     EXPECT_TRUE(found) << what << " at " << Where(p) << " stands on no " << SymbolName(static_cast<Symbol>(symbol));
 }
@@ -127,7 +127,7 @@ TEST(CourseCatalogueTest, DemonstrationShowsEachSymbolAtItsCard) {
     const World* generated = Generated("Demonstrate");
     ASSERT_NE(generated, nullptr);
     const World& world = *generated;
-    ASSERT_EQ(catalogue::demo.size(), 20u);
+    ASSERT_EQ(catalogue::demo.size(), 21u);
     std::vector<float> plain;
     for (int j = 0; j < world.heights.Depth(); j += 5) {
         for (int i = 0; i < world.heights.Width(); i += 5) {
@@ -172,7 +172,8 @@ TEST(CourseCatalogueTest, EveryFeatureTypeExistsAndCoursesHaveChoices) {
             used.insert(list.begin(), list.end() - 1);
         }
         for (const int symbol : used) {
-            const std::vector<base::Vector2>& found = candidates[symbol];
+            const std::vector<base::Vector2>& found =
+                candidates[static_cast<int>(FeatureSymbolOf(static_cast<Symbol>(symbol)))];
             EXPECT_GE(found.size(), 3u) << map.map << ": " << SymbolName(static_cast<Symbol>(symbol));
             // Spread over the map, not in one corner.
             float widest = 0.0f;
@@ -303,6 +304,7 @@ TEST_P(WorldsTest, FeaturesAreRecognisable) {
                 EXPECT_GT(at(c) - RingMean(h, c, radius * 1.2f), 2.0f) << f.name;
                 break;
             case Symbol::Depression:
+            case Symbol::SmallDepression:
                 EXPECT_GT(RingMean(h, c, radius * 1.3f) - at(c), 0.45f * f.size) << f.name;
                 break;
             case Symbol::Pit:
@@ -519,7 +521,7 @@ TEST_P(WorldsTest, GoldenHash) {
     const std::map<std::string, uint64_t> expected = {
         {"Study map", 0x1B1F40FDA6D6E6C9ull},   {"Three swamps", 0x6A239A0685EBFBF3ull},
         {"Three hills", 0x19E1A0DE20080840ull}, {"Riverside", 0x582DD2D9F65BDC1Dull},
-        {"Demonstrate", 0x4212D3A0F9A097BEull},
+        {"Demonstrate", 0x362162BF0663E436ull},
     };
     EXPECT_EQ(hash, expected.at(GetParam())) << GetParam() << ": actual hash 0x" << std::hex << std::uppercase << hash;
 }

@@ -230,7 +230,8 @@ TEST_P(CoursesTest, HoldsOnItsGeneratedGround) {
             const auto symbol = static_cast<content::Symbol>((*Row().symbols)[k]);
             int covering = 0;
             for (const content::Feature& feature : map.world.features) {
-                if (feature.symbol != symbol || !feature.Covers(Flat(controls[k]), content::featureReach)) {
+                if (feature.symbol != content::FeatureSymbolOf(symbol) ||
+                    !feature.Covers(Flat(controls[k]), content::featureReach)) {
                     continue;
                 }
                 ++covering;

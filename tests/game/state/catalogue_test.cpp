@@ -52,7 +52,7 @@ TEST(CatalogueTest, RowsAreNumberedInOrderAndMatchTheirMaps) {
 }
 
 TEST(CatalogueTest, SymbolListsHaveOneEntryPerControlAndEndAtTheFinish) {
-    const std::set<int32_t> inUse = {0, 1, 2, 3, 4, 5, 6, 10, 11, 13, 16, 17, 20};
+    const std::set<int32_t> inUse = {0, 1, 2, 3, 4, 5, 6, 10, 11, 13, 16, 17, 20, 21};
     for (const CourseRow& row : Courses()) {
         SCOPED_TRACE(row.number);
         const size_t controls = row.rank == 0 ? 5u : 10u;
@@ -83,7 +83,15 @@ TEST(CatalogueTest, RiversideSharesTimeLimitAndSymbolsAsWritten) {
         ASSERT_NE(riverside, nullptr);
         ASSERT_NE(hills, nullptr);
         EXPECT_NE(riverside->symbols, hills->symbols);
-        EXPECT_EQ(*riverside->symbols, *hills->symbols) << distance;
+        // The same features in the same order; a depression is described as a small one (21) on the map that draws
+        // it as a "U", as a depression (2) on the one that rings it with a contour.
+        const SymbolList& r = *riverside->symbols;
+        const SymbolList& h = *hills->symbols;
+        ASSERT_EQ(r.size(), h.size()) << distance;
+        for (size_t k = 0; k < r.size(); ++k) {
+            const bool depressions = (r[k] == 2 || r[k] == 21) && (h[k] == 2 || h[k] == 21);
+            EXPECT_TRUE(r[k] == h[k] || depressions) << distance << ", entry " << k << ": " << r[k] << " and " << h[k];
+        }
     }
 }
 
@@ -202,12 +210,13 @@ TEST(CatalogueTest, PositionsLieOnTheirMapAndRotationsAreHeadings) {
 }
 
 TEST(CatalogueTest, DemoViewsSpotChecks) {
-    ASSERT_EQ(GloballObj::demo.size(), 20u);
+    ASSERT_EQ(GloballObj::demo.size(), 21u);
     EXPECT_EQ(GloballObj::demo[0], Vector3(250.0f, 4.0f, 340.0f));
     EXPECT_EQ(GloballObj::demo[2], Vector3(50.0f, 17.1f, 431.0f));
     EXPECT_EQ(GloballObj::demo[12], Vector3(150.0f, 13.5f, 445.0f));
     EXPECT_EQ(GloballObj::demo[17], Vector3(54.28f, 4.0f, 145.6f));
     EXPECT_EQ(GloballObj::demo[19], Vector3(255.0f, 4.0f, 140.0f));
+    EXPECT_EQ(GloballObj::demo[20], Vector3(450.0f, 4.0f, 145.0f));
 }
 
 // A stored course choice: absent keys are left out.

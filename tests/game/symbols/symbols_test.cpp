@@ -20,16 +20,16 @@ using fixtures::MenuFixture;
 using fixtures::MenuFixtureDef;
 
 TEST(SymbolCardsTest, CardNamesGiveTheirSymbols) {
-    for (int n = 1; n <= 20; ++n) {
+    for (int n = 1; n <= 21; ++n) {
         EXPECT_EQ(SymbolView::SymbolOfCard("View" + std::to_string(n)), n - 1) << n;
     }
-    for (const char* name : {"View0", "View21", "View07", "view1", "View", "View1 ", "Card", ""}) {
+    for (const char* name : {"View0", "View22", "View07", "view1", "View", "View1 ", "Card", ""}) {
         EXPECT_EQ(SymbolView::SymbolOfCard(name), std::nullopt) << name;
     }
 }
 
 TEST(SymbolCardsTest, EachCardStoresItsSymbolAndOpensTheDemonstrationThere) {
-    for (int n = 1; n <= 20; ++n) {
+    for (int n = 1; n <= 21; ++n) {
         SCOPED_TRACE(n);
         MenuFixture fixture;
         fixture.Start("Symbols");
@@ -46,7 +46,7 @@ TEST(SymbolCardsTest, EachCardStoresItsSymbolAndOpensTheDemonstrationThere) {
 }
 
 TEST(SymbolCardsTest, OtherNamesOpenTheDemonstrationAtTheStoredSymbol) {
-    for (const char* card : {"View0", "View21", "View07", "Card"}) {
+    for (const char* card : {"View0", "View22", "View07", "Card"}) {
         SCOPED_TRACE(card);
         MenuFixture fixture;
         fixture.Prefs().SetInt("Symbol", 5);
@@ -62,7 +62,7 @@ TEST(StartDemoTest, ViewerStartsAtTheStoredSymbolsViewpoint) {
         std::optional<int32_t> stored;
         std::optional<size_t> entry;
     };
-    const Case cases[] = {{std::nullopt, 0}, {0, 0}, {6, 6}, {19, 19}, {20, std::nullopt}, {99, std::nullopt},
+    const Case cases[] = {{std::nullopt, 0}, {0, 0}, {6, 6}, {19, 19}, {20, 20}, {21, std::nullopt}, {99, std::nullopt},
                           {-1, std::nullopt}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored.value_or(-100));

@@ -70,7 +70,7 @@ TEST_F(ShotCourseTest, OptionsThatDoNotFitTogetherAreRefused) {
          })},
         {"an exhibit of a symbol the trainer lacks", with([](ShotOptions& o) {
              o.scene = "Demonstrate";
-             o.symbol = 21;
+             o.symbol = 22;
          })},
         {"a control on a loading screen", with([](ShotOptions& o) {
              o.map = "Study map";
