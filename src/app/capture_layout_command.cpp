@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "app/capture_layout_scene.h"
 #include "base/log.h"
 #include "base/printable.h"
+#include "content/map/relief_map.h"
 #include "content/world/world_catalogue.h"
 #include "engine/scene/scene.h"
 #include "game/state/catalogue.h"
@@ -78,6 +80,29 @@ std::string WithGivenHeadings(const std::string& line, const CourseLayout& layou
     return written;
 }
 
+// The rules the placed course breaks, worst first.
+std::vector<content::RuleFinding> BrokenRules(const CoursePlacement& placement, const std::vector<int32_t>& symbols,
+                                              const content::World& world) {
+    content::CourseSetting course;
+    course.start = {placement.start.position.x, placement.start.position.z};
+    course.finish = {placement.finish.position.x, placement.finish.position.z};
+    for (const base::Vector3& control : placement.controls) {
+        course.controls.push_back({control.x, control.z});
+    }
+    for (size_t k = 0; k + 1 < symbols.size(); ++k) {
+        course.symbols.push_back(static_cast<content::Symbol>(symbols[k]));
+    }
+    const content::CourseCheck check = content::CheckCourse(course, world, content::BuildReliefMap(world));
+    std::vector<content::RuleFinding> broken;
+    for (const content::RuleFinding* finding : check.Broken()) {
+        broken.push_back(*finding);
+    }
+    std::stable_sort(broken.begin(), broken.end(), [](const content::RuleFinding& a, const content::RuleFinding& b) {
+        return a.Margin() < b.Margin();
+    });
+    return broken;
+}
+
 }  // namespace
 
 CaptureResult CaptureLayout(const CourseLayout& layout, const content::World& world,
@@ -102,6 +127,7 @@ CaptureResult CaptureLayout(const CourseLayout& layout, const content::World& wo
         return result;
     }
     result.line = WithGivenHeadings(*capture->Captured(), layout);
+    result.brokenRules = BrokenRules(*placed.placement, symbols, world);
     return result;
 }
 
@@ -153,6 +179,10 @@ int RunCaptureLayout(const CaptureLayoutOptions& options, std::FILE* out, std::F
         return captured.sceneFailed ? exitCannot : exitBadInput;
     }
     std::fprintf(out, "%s\n", captured.line->c_str());
+    for (const content::RuleFinding& finding : captured.brokenRules) {
+        std::fprintf(errors, "kite: %s: breaks the rule \"%s\": %s\n", path, content::RuleName(finding.rule).c_str(),
+                     finding.text.c_str());
+    }
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/capture_layout_command.h"
+#include "app/check_courses_command.h"
 #include "app/command.h"
 #include "app/export_map_command.h"
 #include "app/export_symbol_command.h"
@@ -49,6 +50,7 @@ int Run(int argc, char** argv) {
     kite::app::AddExportSymbolCommand(app, common, action);
     kite::app::AddExportMapCommand(app, common, action);
     kite::app::AddCaptureLayoutCommand(app, common, action);
+    kite::app::AddCheckCoursesCommand(app, common, action);
     kite::app::AddSimCommand(app, common, action);
     // Set after the subcommands, which would otherwise each repeat it.
     app.footer(KeysHelp());

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Courses, CaptureLayoutTest, testing::ValuesIn(layouts),
 
 // The command itself, from the file to the printed line, for a twelve-entry and a seventeen-entry course.
 TEST(CaptureLayoutCommandTest, PrintsTheLineOfALayoutFile) {
-    for (const Layout& layout : {layouts[2], layouts[18]}) {
+    for (const Layout& layout : {layouts[2], layouts[15]}) {
         SCOPED_TRACE(layout.name);
         CapturedStream out;
         CapturedStream errors;
@@ -188,6 +189,23 @@ TEST_F(CaptureLayoutFileTest, NamesTheEntryAndTheReasonForWhatTheMapCannotHold) 
         const std::string message = RunBad(Changed(c.entry, c.replacement));
         EXPECT_NE(message.find(c.message), std::string::npos) << message;
     }
+}
+
+// A course that breaks a course-setting rule still gets its line; the rule is said on errors.
+TEST_F(CaptureLayoutFileTest, ACourseBreakingARuleIsToldSo) {
+    // 26 m south of the last control, depression 1: the finish's circle runs into the control's.
+    const std::string file = Write("near.layout", Changed("finish ", "finish at 159 300"));
+    CapturedStream out;
+    CapturedStream errors;
+    EXPECT_EQ(RunCaptureLayout({file}, out.File(), errors.File()), 0);
+    const std::string line = out.Text();
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+    const std::string told = errors.Text();
+    EXPECT_NE(told.find("kite: " + file +
+                        ": breaks the rule \"finish clear\": the finish and the circle of control 10: centres 26.3 m, "
+                        "41.2 m needed\n"),
+              std::string::npos)
+        << told;
 }
 
 TEST_F(CaptureLayoutFileTest, PlacingChecksEveryEntryAgainstTheGround) {
