@@ -33,13 +33,13 @@ const SymbolList GloballObj::znaks2_4 = {1, 21, 21, 10, 10, 1, 10, 4, 1, 1, 0};
 const SymbolList GloballObj::znaks3_0 = {17, 10, 20, 6, 6, 0};
 const SymbolList GloballObj::znaks3_1 = {10, 10, 10, 10, 1, 21, 10, 10, 1, 10, 0};
 const SymbolList GloballObj::znaks3_2 = {10, 13, 17, 10, 17, 10, 10, 10, 10, 21, 0};
-const SymbolList GloballObj::znaks3_3 = {10, 1, 10, 21, 1, 6, 10, 10, 21, 2, 0};
+const SymbolList GloballObj::znaks3_3 = {10, 1, 10, 21, 1, 6, 10, 10, 21, 21, 0};
 const SymbolList GloballObj::znaks3_4 = {10, 4, 1, 1, 10, 10, 10, 10, 10, 1, 0};
 const SymbolList GloballObj::znaks3_5 = {21, 10, 10, 21, 10, 21, 1, 17, 13, 10, 0};
-const SymbolList GloballObj::znaks4_b = {20, 20, 5, 20, 2, 0};
+const SymbolList GloballObj::znaks4_b = {20, 20, 5, 20, 21, 0};
 // Riverside's numbered distances follow the symbol sequences of Three hills, but a depression is described as a
 // small one (21) where its own map draws it as a "U" and as a depression (2) where a contour ring shows it.
-const SymbolList GloballObj::znaks4_1 = {10, 10, 10, 10, 1, 2, 10, 10, 1, 10, 0};
+const SymbolList GloballObj::znaks4_1 = GloballObj::znaks3_1;
 const SymbolList GloballObj::znaks4_2 = {10, 13, 17, 10, 17, 10, 10, 10, 10, 2, 0};
 const SymbolList GloballObj::znaks4_3 = {10, 1, 10, 21, 1, 6, 10, 10, 2, 2, 0};
 const SymbolList GloballObj::znaks4_4 = GloballObj::znaks3_4;
