@@ -4,10 +4,11 @@
 // script moves it, and it never raises trigger events with another static collider. A collider under a Rigidbody
 // moves with that body. A solid collider blocks bodies; a trigger blocks nothing and reports, for each other
 // collider it overlaps (at least one of the two moving with a Rigidbody), one OnTriggerEnter when the overlap
-// begins and one OnTriggerExit when it ends, to the behaviours of both objects. An overlap also ends when either
-// object is deactivated or destroyed, or the trigger turns solid; if the other collider has left the scene by then,
-// the exit names a stand-in: an inactive copy outside the scene with the gone object's name and id. Sizes scale
-// with the object's lossy scale. Changes made during a frame take effect at the next physics step.
+// begins, one OnTriggerStay every step after while it lasts and one OnTriggerExit when it ends, to the behaviours
+// of both objects. An overlap also ends when either object is deactivated or destroyed, or the trigger turns solid;
+// if the other collider has left the scene by then, the exit names a stand-in: an inactive copy outside the scene
+// with the gone object's name and id. Sizes scale with the object's lossy scale. Changes made during a frame take
+// effect at the next physics step.
 #pragma once
 
 #include <string>

@@ -110,7 +110,7 @@ Collider& TriggerHooks::StandIn(ColliderKey key, std::map<ColliderKey, std::uniq
     return collider;
 }
 
-void TriggerHooks::Notify(GameObject& object, bool enter, Collider& other) {
+void TriggerHooks::Notify(GameObject& object, Hook hook, Collider& other) {
     std::vector<Behaviour*> behaviours;
     for (const auto& component : object.Components()) {
         if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
@@ -121,11 +121,7 @@ void TriggerHooks::Notify(GameObject& object, bool enter, Collider& other) {
         if (!behaviour->IsCreated() || !behaviour->GetGameObject().ActiveInHierarchy()) {
             continue;
         }
-        if (enter) {
-            scene_->Call([behaviour, &other] { behaviour->OnTriggerEnter(other); });
-        } else {
-            scene_->Call([behaviour, &other] { behaviour->OnTriggerExit(other); });
-        }
+        scene_->Call([behaviour, hook, &other] { (behaviour->*hook)(other); });
     }
 }
 
@@ -145,14 +141,20 @@ void TriggerHooks::Deliver(const std::vector<TriggerOverlap>& overlaps) {
     for (const TriggerEvent& event : events) {
         Collider& trigger = event.trigger != nullptr ? *event.trigger : StandIn(event.triggerKey, standIns);
         Collider& other = event.other != nullptr ? *event.other : StandIn(event.otherKey, standIns);
+        const Hook hook = event.enter ? &Behaviour::OnTriggerEnter : &Behaviour::OnTriggerExit;
         if (event.trigger != nullptr) {
-            Notify(trigger.GetGameObject(), event.enter, other);
+            Notify(trigger.GetGameObject(), hook, other);
         }
         if (event.other != nullptr) {
-            Notify(other.GetGameObject(), event.enter, trigger);
+            Notify(other.GetGameObject(), hook, trigger);
         }
     }
     removed_.clear();
+    // Colliders leave the scene only between frames, so no hook changes the pairs while they go out.
+    for (const TriggerContact& stay : pairs_.Continuing()) {
+        Notify(stay.trigger->GetGameObject(), &Behaviour::OnTriggerStay, *stay.other);
+        Notify(stay.other->GetGameObject(), &Behaviour::OnTriggerStay, *stay.trigger);
+    }
 }
 
 }  // namespace kite::engine

@@ -2,9 +2,10 @@
 //
 // Each collider the scene takes in gets its place in the event order: its object's id, then the order in which
 // colliders were taken in. After a step the overlaps become enter and exit events: all exits, then all enters, each
-// sorted by the trigger's place and then the other's. When both colliders of a pair are triggers, the one with the
-// earlier place is the trigger. Each event goes first to the behaviours on the trigger's object, then to those on the
-// other collider's object, in their component order, and only to behaviours that are created and active.
+// sorted by the trigger's place and then the other's, then the stays of the pairs that go on overlapping, sorted
+// alike. When both colliders of a pair are triggers, the one with the earlier place is the trigger. Each event goes
+// first to the behaviours on the trigger's object, then to those on the other collider's object, in their component
+// order, and only to behaviours that are created and active.
 //
 // A pair ends when the two stop overlapping, when either object becomes inactive or is destroyed, or when the trigger
 // becomes solid. A collider whose object was destroyed after a step has left the scene by the next one; its exit then
@@ -26,6 +27,7 @@
 
 namespace kite::engine {
 
+class Behaviour;
 class Component;
 class GameObject;
 class Scene;
@@ -57,7 +59,8 @@ private:
     };
 
     ColliderKey KeyOf(const Collider& collider) const;
-    void Notify(GameObject& object, bool enter, Collider& other);
+    using Hook = void (Behaviour::*)(Collider&);
+    void Notify(GameObject& object, Hook hook, Collider& other);
     Collider& StandIn(ColliderKey key, std::map<ColliderKey, std::unique_ptr<GameObject>>& standIns);
 
     Scene* scene_ = nullptr;

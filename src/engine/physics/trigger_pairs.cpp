@@ -23,8 +23,11 @@ std::vector<TriggerEvent> TriggerPairs::Update(const std::vector<TriggerContact>
     for (const auto& [key, colliders] : exits) {
         events.push_back({false, key.first, key.second, colliders.first, colliders.second});
     }
+    continuing_.clear();
     for (const auto& [key, colliders] : next) {
-        if (!current_.contains(key)) {
+        if (current_.contains(key)) {
+            continuing_.push_back({key.first, colliders.first, key.second, colliders.second});
+        } else {
             events.push_back({true, key.first, key.second, colliders.first, colliders.second});
         }
     }
@@ -33,6 +36,8 @@ std::vector<TriggerEvent> TriggerPairs::Update(const std::vector<TriggerContact>
 }
 
 bool TriggerPairs::Remove(ColliderKey key) {
+    std::erase_if(continuing_,
+                  [key](const TriggerContact& pair) { return pair.triggerKey == key || pair.otherKey == key; });
     bool missing = false;
     for (auto it = current_.begin(); it != current_.end();) {
         if (it->first.first == key || it->first.second == key) {

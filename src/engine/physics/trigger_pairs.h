@@ -43,8 +43,12 @@ class TriggerPairs final {
 public:
     // Takes this step's overlaps as the current pairs. Returns the exits of pairs that stopped overlapping (and of
     // pairs ended by Remove since the last update), then the enters of new pairs, each part sorted by trigger key
-    // and then other key. A pair that goes on overlapping raises nothing.
+    // and then other key. A pair that goes on overlapping raises nothing here: it is among Continuing.
     std::vector<TriggerEvent> Update(const std::vector<TriggerContact>& overlaps);
+
+    // The pairs that overlapped before the last Update and still do, sorted as its events, less those ended by
+    // Remove since.
+    const std::vector<TriggerContact>& Continuing() const { return continuing_; }
 
     // The collider is leaving the world: its pairs end now, their exits come with the next Update, with this
     // side null. Exits still waiting for that collider lose it too; one with no side left is dropped. True when
@@ -61,6 +65,7 @@ private:
 
     std::map<PairKey, PairColliders> current_;
     std::map<PairKey, PairColliders> endedByRemoval_;
+    std::vector<TriggerContact> continuing_;
 };
 
 }  // namespace kite::engine

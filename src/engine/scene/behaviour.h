@@ -3,7 +3,7 @@
 // One frame runs, in this order:
 //   1. input is read;
 //   2. physics steps, zero or more at 0.02 s each; each step calls every OnPhysicsStep, runs the
-//      simulation, then delivers OnTriggerEnter / OnTriggerExit;
+//      simulation, then delivers OnTriggerExit, OnTriggerEnter and OnTriggerStay;
 //   3. pointer events: OnPress, OnRelease, OnClick, OnDrag;
 //   4. pending OnEnable + OnCreate of behaviours created since they last ran;
 //   5. every OnFrame;
@@ -48,6 +48,8 @@ public:
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     // They stopped overlapping, or one of them was destroyed, deactivated or moved away.
     virtual void OnTriggerExit(Collider& /*other*/) {}
+    // They went on overlapping through a step: every step after the one that raised OnTriggerEnter, until the exit.
+    virtual void OnTriggerStay(Collider& /*other*/) {}
 
     bool IsCreated() const { return created_; }
 

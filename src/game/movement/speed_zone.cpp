@@ -16,23 +16,23 @@ void RemoveEntry(size_t index) {
     GloballObj::listSpeedK.erase(GloballObj::listSpeedK.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-}  // namespace
-
-void SpeedZone::RepairEntryList() {
+void RepairEntryList(base::Log& log) {
     if (GloballObj::listSpeedInd.size() == GloballObj::listSpeedK.size()) {
         return;
     }
-    Log().Write("Speed zone entry list out of step (" + std::to_string(GloballObj::listSpeedInd.size()) + " keys, " +
-                std::to_string(GloballObj::listSpeedK.size()) + " factors); starting it again empty");
+    log.Write("Speed zone entry list out of step (" + std::to_string(GloballObj::listSpeedInd.size()) + " keys, " +
+              std::to_string(GloballObj::listSpeedK.size()) + " factors); starting it again empty");
     GloballObj::listSpeedInd.clear();
     GloballObj::listSpeedK.clear();
 }
 
-void SpeedZone::OnTriggerEnter(engine::Collider& /*other*/) {
+}  // namespace
+
+void EnterSpeedZone(float K, int32_t& KeyK, base::Log& log) {
     if (!GloballObj::isSpeed) {
         return;
     }
-    RepairEntryList();
+    RepairEntryList(log);
     auto& keys = GloballObj::listSpeedInd;
     auto& factors = GloballObj::listSpeedK;
     // Another factor (or none, outside every zone) starts the list afresh.
@@ -59,11 +59,11 @@ void SpeedZone::OnTriggerEnter(engine::Collider& /*other*/) {
     GloballObj::KSpeed = K;
 }
 
-void SpeedZone::OnTriggerExit(engine::Collider& /*other*/) {
+void LeaveSpeedZone(int32_t KeyK, base::Log& log) {
     if (!GloballObj::isSpeed) {
         return;
     }
-    RepairEntryList();
+    RepairEntryList(log);
     auto& keys = GloballObj::listSpeedInd;
     for (size_t i = 0; i < keys.size(); ++i) {
         if (keys[i] == KeyK) {
@@ -75,6 +75,14 @@ void SpeedZone::OnTriggerExit(engine::Collider& /*other*/) {
         RemoveEntry(0);
     }
     GloballObj::KSpeed = keys.empty() ? 1.0f : GloballObj::listSpeedK.front();
+}
+
+void SpeedZone::OnTriggerEnter(engine::Collider& /*other*/) {
+    EnterSpeedZone(K, KeyK, Log());
+}
+
+void SpeedZone::OnTriggerExit(engine::Collider& /*other*/) {
+    LeaveSpeedZone(KeyK, Log());
 }
 
 }  // namespace kite::game

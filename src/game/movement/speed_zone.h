@@ -9,7 +9,18 @@
 
 #include "engine/scene/behaviour.h"
 
+namespace kite::base {
+class Log;
+}
+
 namespace kite::game {
+
+// What a zone of factor K does to the shared entry list as something enters it: KeyK becomes the key of its new
+// entry. Both lists must stay the same length; if something left them apart, the bookkeeping starts again empty
+// with a line in the log.
+void EnterSpeedZone(float K, int32_t& KeyK, base::Log& log);
+// What a zone whose latest entry has key KeyK does as something leaves it.
+void LeaveSpeedZone(int32_t KeyK, base::Log& log);
 
 class SpeedZone : public engine::Behaviour {
 public:
@@ -25,9 +36,6 @@ protected:
     explicit SpeedZone(float factor) : K(factor) {}
 
 private:
-    // Both lists must stay the same length; if something left them apart, the bookkeeping starts again empty.
-    void RepairEntryList();
-
     int32_t KeyK = 0;
     const float K = 1.0f;
 };

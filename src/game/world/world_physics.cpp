@@ -15,7 +15,7 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
-#include "game/movement/speed_zones.h"
+#include "game/movement/speed_zone_grid.h"
 
 namespace kite::game {
 
@@ -239,23 +239,38 @@ void AddCutWalls(engine::Scene& scene, engine::GameObject& parent, const content
     }
 }
 
-void AddSpeedZone(engine::Scene& scene, engine::GameObject& parent, const content::SpeedZone& zone, int index) {
-    engine::GameObject& object = scene.CreateObject("Speed zone " + std::to_string(index), &parent);
-    object.GetTransform().SetPosition(zone.centre);
+// The four zone factors, each taking the factors nearest its own.
+float ZoneFactor(float factor) {
+    if (factor < 0.5f) {
+        return 0.4f;
+    }
+    if (factor < 0.7f) {
+        return 0.6f;
+    }
+    return factor < 1.0f ? 0.8f : 1.2f;
+}
+
+// One trigger round all the zones, a metre wider on every side so that the physics' rounding of its edges loses no
+// overlap of a zone at the corners, and the grid that follows the colliders inside it through the zones.
+void AddSpeedZones(engine::Scene& scene, const std::vector<content::SpeedZone>& zones) {
+    std::vector<SpeedZoneBox> boxes;
+    boxes.reserve(zones.size());
+    for (const content::SpeedZone& zone : zones) {
+        const base::Vector3 half = zone.size * 0.5f;
+        boxes.push_back({{zone.centre - half, zone.centre + half}, ZoneFactor(zone.factor)});
+    }
+    engine::GameObject& object = scene.CreateObject("Speed zones");
+    auto& grid = object.AddComponent<SpeedZoneGrid>(std::move(boxes));
+    if (grid.ZoneCount() == 0) {
+        return;
+    }
+    const AxisBox& bounds = grid.Bounds();
+    constexpr base::Vector3 reach{1.0f, 1.0f, 1.0f};
     engine::BoxColliderDef def;
-    def.size = zone.size;
+    def.center = (bounds.least + bounds.greatest) * 0.5f;
+    def.size = bounds.greatest - bounds.least + reach * 2.0f;
     def.isTrigger = true;
     object.AddComponent<engine::BoxCollider>(def);
-    // The four zone scripts, each taking the factors nearest its own.
-    if (zone.factor < 0.5f) {
-        object.AddComponent<Speed_0_4>();
-    } else if (zone.factor < 0.7f) {
-        object.AddComponent<Speed_0_6>();
-    } else if (zone.factor < 1.0f) {
-        object.AddComponent<Speed_0_8>();
-    } else {
-        object.AddComponent<Speed_1_1>();
-    }
 }
 
 }  // namespace
@@ -415,11 +430,7 @@ void WorldPhysics::Add(engine::Scene& scene, const content::World& world, bool w
     }
 
     if (withSpeedZones) {
-        engine::GameObject& zones = scene.CreateObject("Speed zones");
-        int index = 0;
-        for (const content::SpeedZone& zone : world.speedZones) {
-            AddSpeedZone(scene, zones, zone, ++index);
-        }
+        AddSpeedZones(scene, world.speedZones);
     }
 }
 

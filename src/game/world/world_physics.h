@@ -14,7 +14,7 @@ class WorldPhysics final {
 public:
     WorldPhysics() = delete;
     // Adds objects named "Ground", "Obstacles" (its trunks and boulders on children of a few dozen colliders each)
-    // and, with speed zones, "Speed zones" with one child per zone.
+    // and, with speed zones, "Speed zones": one trigger over them all and the grid of the zones' boxes.
     static void Add(engine::Scene& scene, const content::World& world, bool withSpeedZones);
 };
 

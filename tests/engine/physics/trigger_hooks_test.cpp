@@ -150,5 +150,40 @@ const HookCase hookCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, TriggerHooksTest, ::testing::ValuesIn(hookCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Writes "f<frame> <own name> stay <other's name>" for each step an overlap goes on.
+class StayRecorder final : public Behaviour {
+public:
+    explicit StayRecorder(std::vector<std::string>& lines) : lines_(&lines) {}
+
+    void OnTriggerStay(Collider& other) override {
+        lines_->push_back("f" + std::to_string(GetEngine().Clock().FrameCount()) + " " + GetGameObject().Name() +
+                          " stay " + other.GetGameObject().Name());
+    }
+
+private:
+    std::vector<std::string>* lines_ = nullptr;
+};
+
+TEST(TriggerStayTest, AnOverlapStaysEveryStepBetweenItsEnterAndExitAfterTheStepsOtherEvents) {
+    HookScene s;
+    Collider& a = s.Box("A", true);
+    Collider& b = s.Box("B", true);
+    Collider& runner = s.Box("Runner", false);
+    for (Collider* collider : {&a, &b, &runner}) {
+        collider->GetGameObject().AddComponent<StayRecorder>(s.lines);
+    }
+    s.Frame({});
+    s.Frame({{&b, &runner, false}});
+    s.Frame({{&b, &runner, false}, {&a, &runner, false}});
+    s.Frame({{&a, &runner, false}});
+    s.Frame({});
+    EXPECT_THAT(s.lines, ::testing::ElementsAre("f2 B enter Runner", "f2 Runner enter B",  //
+                                                "f3 A enter Runner", "f3 Runner enter A",  //
+                                                "f3 B stay Runner", "f3 Runner stay B",    //
+                                                "f4 B exit Runner", "f4 Runner exit B",    //
+                                                "f4 A stay Runner", "f4 Runner stay A",    //
+                                                "f5 A exit Runner", "f5 Runner exit A"));
+}
+
 }  // namespace
 }  // namespace kite::engine

@@ -77,5 +77,26 @@ TEST(TriggerPairsTest, ARemovedColliderEndsItsPairsAtTheNextUpdateWithItsSideMis
     EXPECT_THAT(p.Update({}), ElementsAre("exit C (runner gone)"));
 }
 
+TEST(TriggerPairsTest, PairsThatGoOnOverlappingAreContinuingInKeyOrderUntilTheyEnd) {
+    Pairs p;
+    const auto continuing = [&p] {
+        std::vector<ColliderKey> triggers;
+        for (const TriggerContact& pair : p.pairs.Continuing()) {
+            EXPECT_EQ(pair.otherKey, Pairs::keyRunner);
+            EXPECT_EQ(pair.other, &p.runner);
+            triggers.push_back(pair.triggerKey);
+        }
+        return triggers;
+    };
+    p.Update({p.With(p.c), p.With(p.a)});
+    EXPECT_THAT(continuing(), IsEmpty()) << "a pair that has just begun is no stay yet";
+    p.Update({p.With(p.c), p.With(p.a), p.With(p.b)});
+    EXPECT_THAT(continuing(), ElementsAre(Pairs::keyA, Pairs::keyC));
+    p.Update({p.With(p.b)});
+    EXPECT_THAT(continuing(), ElementsAre(Pairs::keyB));
+    p.pairs.Remove(Pairs::keyB);
+    EXPECT_THAT(continuing(), IsEmpty());
+}
+
 }  // namespace
 }  // namespace kite::engine

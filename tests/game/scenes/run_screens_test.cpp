@@ -13,7 +13,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "game/fixtures/fake_resources.h"
-#include "game/movement/speed_zone.h"
+#include "game/movement/speed_zone_grid.h"
 #include "game/scenes/run_scenes.h"
 #include "game/scenes/scene_loading.h"
 #include "game/scenes/screen_check.h"
@@ -104,13 +104,22 @@ TEST(RunScreensTest, EveryRunSceneFitsAndCarriesTheNamedObjectsAndItsWorld) {
         }
         ASSERT_NE(run.Find("Ground"), nullptr);
         EXPECT_NE(run.Find("Ground")->GetComponent<engine::HeightfieldCollider>(), nullptr);
-        // The world's speed zones are trigger boxes carrying a zone script.
+        // The world's speed zones sit in one grid behind one trigger box that covers them all.
         engine::GameObject* zones = run.Find("Speed zones");
         ASSERT_NE(zones, nullptr);
-        ASSERT_GT(zones->GetTransform().ChildCount(), 0);
-        engine::GameObject& zone = zones->GetTransform().GetChild(0)->GetGameObject();
-        EXPECT_NE(zone.GetComponent<SpeedZone>(), nullptr);
-        ASSERT_NE(zone.GetComponent<engine::BoxCollider>(), nullptr);
+        const auto* grid = zones->GetComponent<SpeedZoneGrid>();
+        ASSERT_NE(grid, nullptr);
+        EXPECT_GT(grid->ZoneCount(), 0u);
+        const auto* trigger = zones->GetComponent<engine::BoxCollider>();
+        ASSERT_NE(trigger, nullptr);
+        EXPECT_TRUE(trigger->IsTrigger());
+        const base::Vector3 reach = trigger->Size() * 0.5f;
+        const base::Vector3 least = trigger->Center() - reach;
+        const base::Vector3 greatest = trigger->Center() + reach;
+        EXPECT_LT(least.x, grid->Bounds().least.x);
+        EXPECT_LT(least.z, grid->Bounds().least.z);
+        EXPECT_GT(greatest.x, grid->Bounds().greatest.x);
+        EXPECT_GT(greatest.z, grid->Bounds().greatest.z);
         // The confirmation dialog waits hidden; the map panel starts hidden by moving.
         EXPECT_FALSE(run.Find("Dialog")->ActiveSelf());
         EXPECT_LT(run.Find("MapPanel")->GetTransform().Position().x, -5000.0f);
