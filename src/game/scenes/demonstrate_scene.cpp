@@ -8,7 +8,9 @@
 #include "engine/core/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/image.h"
 #include "engine/ui/joystick.h"
+#include "engine/ui/text.h"
 #include "game/menus/help_menu.h"
 #include "game/movement/footsteps.h"
 #include "game/scenes/loading_screen.h"
@@ -16,6 +18,7 @@
 #include "game/state/picture_paths.h"
 #include "game/state/run_tuning.h"
 #include "game/state/skies.h"
+#include "game/symbols/exhibit_view.h"
 #include "game/symbols/plaer_accal_demo.h"
 #include "game/symbols/start_demo.h"
 #include "game/world/game_content.h"
@@ -52,6 +55,14 @@ void BuildDemonstrateScene(engine::Scene& scene) {
         .AddComponent<HelpMenu>();
 
     scene.CreateObject("Viewer").AddComponent<StartDemo>(StartDemoDef{runner.object});
+    // The exhibit's symbol and name at the top of the screen, between the way back and the compass.
+    GameObject& panel = Backing(kit, "ExhibitPanel", At({0.5f, 1.0f}, {0.5f, 1.0f}, {340.0f, 290.0f}, {0.0f, -30.0f}));
+    GameObject& symbol = kit.Picture("ExhibitSymbol", At({0.5f, 1.0f}, {0.5f, 1.0f}, {180.0f, 180.0f}, {0.0f, -16.0f}),
+                                     nullptr, base::Color::White(), &panel);
+    engine::Text& name = kit.Label("ExhibitName", At({0.5f, 0.0f}, {0.5f, 0.0f}, {320.0f, 80.0f}, {0.0f, 8.0f}), "",
+                                   40.0f, &panel, UiKit::Ink(), engine::TextAlign::Center, true);
+    scene.CreateObject("Exhibit").AddComponent<ExhibitView>(
+        ExhibitViewDef{runner.object, &compass, symbol.GetComponent<engine::Image>(), &name});
     runner.object->AddComponent<PlaerAccalDemo>(PlaerAccalDemoDef{&compass, runner.body, runnerSpeed, &joystick});
     runner.object->AddComponent<engine::AudioSource>();
     FootstepsDef steps;

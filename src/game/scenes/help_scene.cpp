@@ -14,6 +14,7 @@
 #include "game/scenes/menu_parts.h"
 #include "game/state/picture_paths.h"
 #include "game/symbols/symbol_view.h"
+#include "game/world/symbol_caption.h"
 
 namespace kite::game {
 
@@ -104,8 +105,14 @@ void BuildHelpScene(engine::Scene& scene) {
         GameObject& card =
             kit.Picture("View" + std::to_string(n), At(top, {0.5f, 1.0f}, {cardWidth, cardHeight}, {x, y}),
                         kit.LoadPicture(paths::card), base::Color::White(), &symbols, true);
-        kit.Picture("View" + std::to_string(n) + " symbol", At(centre, centre, {cardWidth * 0.8f, cardWidth * 0.8f}),
+        // The symbol in the card's upper part and its feature's name under it.
+        const float symbolSide = cardWidth * 0.7f;
+        kit.Picture("View" + std::to_string(n) + " symbol",
+                    At(top, top, {symbolSide, symbolSide}, {0.0f, -cardHeight * 0.08f}),
                     kit.LoadPicture(std::string(paths::symbolPrefix) + std::to_string(n)), base::Color::White(), &card);
+        kit.Label("View" + std::to_string(n) + " name",
+                  At({0.5f, 0.0f}, {0.5f, 0.0f}, {cardWidth * 0.94f, cardHeight * 0.3f}, {0.0f, cardHeight * 0.03f}),
+                  SymbolCaption(n), cardWidth * 0.12f, &card, UiKit::ButtonInk(), engine::TextAlign::Center, true);
         card.AddComponent<SymbolView>();
     }
     kit.Button("back", At({0.5f, 0.0f}, {0.5f, 0.0f}, {300.0f, 90.0f}, {0.0f, 24.0f}), "Back", &symbols, 40.0f)
