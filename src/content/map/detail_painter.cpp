@@ -545,6 +545,29 @@ void PaintBlackDetail(const MapPen& pen, const World& world, const std::vector<I
     }
 }
 
+std::vector<std::vector<base::Vector2>> DetailLinesOf(const World& world) {
+    std::vector<std::vector<base::Vector2>> lines;
+    for (const Track& track : world.tracks) {
+        lines.push_back(track.points);
+    }
+    for (const Stream& stream : world.streams) {
+        if (!stream.isRiver) {
+            lines.push_back(Flat(stream.points));
+        }
+    }
+    for (const Fence& fence : world.fences) {
+        lines.push_back(fence.points);
+    }
+    for (const CliffLine& cliff : CliffLines(world)) {
+        lines.push_back(CliffTop(cliff));
+    }
+    for (const Feature* bank : world.FeaturesOf(Symbol::EarthBank)) {
+        const base::Vector2 c = Flat(bank->position);
+        lines.push_back({c - bank->axis * bank->halfLength, c + bank->axis * bank->halfLength});
+    }
+    return lines;
+}
+
 void PaintMapEdge(const MapPen& pen, const World& world) {
     const std::vector<base::Vector2> edge = world.EdgePolygon();
     if (edge.size() < 3) {

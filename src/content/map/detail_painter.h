@@ -23,6 +23,9 @@ void PaintStreams(const MapPen& pen, const World& world);
 void PaintGreenPoints(const MapPen& pen, const World& world);
 void PaintBlackDetail(const MapPen& pen, const World& world, const std::vector<Isoline>& shores);
 
+// The line symbols of the world's detail, world (x, z): tracks, streams, fences, cliffs and earth banks.
+std::vector<std::vector<base::Vector2>> DetailLinesOf(const World& world);
+
 // Paper white beyond the mapped area's edge, the edge drawn as the fence the runner meets there.
 void PaintMapEdge(const MapPen& pen, const World& world);
 

@@ -66,12 +66,13 @@ MapPainter::MapPainter(const World& world) {
 
     cairo_t* cr = cairo_create(base_);
     const MapPen pen(cr, frame_);
-    const std::vector<Isoline> shores = TraceWaterOutline(world.ground);
+    const std::vector<Isoline> shores = TraceWaterOutline(world.ground, world.crossings);
     PaintWaterAreas(pen, shores);
 
     const ReliefMap relief = BuildReliefMap(world);
     contourInterval_ = relief.interval;
     pointSymbols_ = PointSymbolsOf(world, relief);
+    lineSymbols_ = DetailLinesOf(world);
     edge_ = world.EdgePolygon();
     // The brown line work goes through a layer of its own, so water, cliffs and buildings can be cut out of it.
     cairo_push_group(cr);
@@ -101,6 +102,12 @@ Raster MapPainter::BaseMap() const {
     return RasterFromSurface(base_);
 }
 
+OverprintLayout MapPainter::LayOut(const CourseOverprint& course) const {
+    return LayOutOverprint(course, frame_,
+                           {cairo_image_surface_get_data(base_), cairo_image_surface_get_stride(base_), pointSymbols_,
+                            lineSymbols_, edge_});
+}
+
 Raster MapPainter::CourseMap(const CourseOverprint& course) const {
     cairo_surface_t* surface = NewSurface(frame_);
     const int stride = cairo_image_surface_get_stride(base_);
@@ -109,8 +116,7 @@ Raster MapPainter::CourseMap(const CourseOverprint& course) const {
     std::memcpy(cairo_image_surface_get_data(surface), cairo_image_surface_get_data(base_),
                 static_cast<size_t>(stride) * static_cast<size_t>(frame_.height));
     cairo_surface_mark_dirty(surface);
-    const OverprintLayout layout =
-        LayOutOverprint(course, frame_, {cairo_image_surface_get_data(base_), stride, pointSymbols_, edge_});
+    const OverprintLayout layout = LayOut(course);
     cairo_t* cr = cairo_create(surface);
     PaintOverprint(MapPen(cr, frame_), course, layout);
     KITE_ASSERT(cairo_status(cr) == CAIRO_STATUS_SUCCESS);

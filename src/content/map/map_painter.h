@@ -14,6 +14,7 @@
 #include "content/art/raster.h"
 #include "content/map/course_overprint.h"
 #include "content/map/map_frame.h"
+#include "content/map/overprint_painter.h"
 #include "content/map/relief_map.h"
 #include "content/world/world.h"
 
@@ -32,8 +33,13 @@ public:
     float ContourInterval() const { return contourInterval_; }
 
     Raster BaseMap() const;
+    // Where the course's overprint goes on this map: its lines broken at circles, its numbers clear of the map's
+    // line symbols and busy places.
+    OverprintLayout LayOut(const CourseOverprint& course) const;
     // The map with the course over it; every course gets its own picture, the base map stays as it is.
     Raster CourseMap(const CourseOverprint& course) const;
+    // The line symbols the numbers keep off (world x, z).
+    const std::vector<std::vector<base::Vector2>>& LineSymbols() const { return lineSymbols_; }
 
 private:
     MapFrame frame_;
@@ -41,6 +47,8 @@ private:
     cairo_surface_t* base_ = nullptr;
     // Where the map has point symbols, which control numbers keep clear of.
     std::vector<base::Vector2> pointSymbols_;
+    // And the line symbols they must not stand on.
+    std::vector<std::vector<base::Vector2>> lineSymbols_;
     std::vector<base::Vector2> edge_;
 };
 

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -28,10 +29,17 @@ constexpr double numberGap = 0.5;
 // its box's worth of line work.
 constexpr double hiddenSymbolReach = 0.5;
 constexpr double hiddenSymbolCost = 20.0;
+// A number standing on a line symbol (its box within this many map millimetres of the line's middle) hides where
+// the line runs: as bad as crossing the course.
+constexpr double lineSymbolReach = 0.6;
+constexpr double lineSymbolCost = 1e4;
 // Each corner of a number's box beyond the mapped area's edge: numbers belong on the map.
 constexpr double outsideCornerCost = 30.0;
-// A number a little further from its circle reads as its number still, but only just: a small cost.
+// A number a little further from its circle reads as its number still, but only just: a small cost for each
+// round of places further out, each this many of the number's half heights beyond the last.
 constexpr double farPlaceCost = 3.0;
+constexpr int numberRounds = 4;
+constexpr double roundStep = 0.6;
 // Directions tried for a number around its circle.
 constexpr int numberDirections = 24;
 
@@ -93,17 +101,46 @@ LabelBox BoxOf(const std::string& text, const MapFrame& frame) {
     return {width * 0.5, frame.Mm(style::controlNumberHeight) * 0.5};
 }
 
+// The distance from a point to the box's outline, 0 inside.
+double PointBoxDistance(base::Vector2 p, base::Vector2 centre, LabelBox box) {
+    const double dx = std::max(0.0, std::fabs(static_cast<double>(p.x - centre.x)) - box.halfWidth);
+    const double dy = std::max(0.0, std::fabs(static_cast<double>(p.y - centre.y)) - box.halfHeight);
+    return std::sqrt(dx * dx + dy * dy);
+}
+
 double SegmentBoxDistance(base::Vector2 a, base::Vector2 b, base::Vector2 centre, LabelBox box) {
-    // Sampled along the segment: the distance from the box's outline (0 inside).
-    double best = 1e30;
-    constexpr int samples = 24;
-    for (int k = 0; k <= samples; ++k) {
-        const base::Vector2 p = a + (b - a) * (static_cast<float>(k) / samples);
-        const double dx = std::max(0.0, std::fabs(static_cast<double>(p.x - centre.x)) - box.halfWidth);
-        const double dy = std::max(0.0, std::fabs(static_cast<double>(p.y - centre.y)) - box.halfHeight);
-        best = std::min(best, std::sqrt(dx * dx + dy * dy));
+    const auto hw = static_cast<float>(box.halfWidth);
+    const auto hh = static_cast<float>(box.halfHeight);
+    const std::array<base::Vector2, 4> corners{centre + base::Vector2(-hw, -hh), centre + base::Vector2(hw, -hh),
+                                               centre + base::Vector2(hw, hh), centre + base::Vector2(-hw, hh)};
+    for (size_t k = 0; k < corners.size(); ++k) {
+        if (SegmentsIntersect(a, b, corners[k], corners[(k + 1) % corners.size()], nullptr)) {
+            return 0.0;
+        }
+    }
+    // Apart (or the segment wholly inside): the nearest of the ends to the box and the corners to the segment.
+    double best = std::min(PointBoxDistance(a, centre, box), PointBoxDistance(b, centre, box));
+    for (const base::Vector2 corner : corners) {
+        best = std::min(best, static_cast<double>(DistanceToSegment(corner, a, b)));
     }
     return best;
+}
+
+// The segments of the lines (world x, z) that come within reach (picture pixels) of a picture point, in picture
+// pixels.
+std::vector<OverprintLayout::Piece> SegmentsNear(const std::vector<std::vector<base::Vector2>>& lines,
+                                                 const MapFrame& frame, base::Vector2 centre, double reach) {
+    std::vector<OverprintLayout::Piece> near;
+    for (const std::vector<base::Vector2>& line : lines) {
+        for (size_t k = 0; k + 1 < line.size(); ++k) {
+            const base::Vector2 a = frame.ToPixel(line[k]);
+            const base::Vector2 b = frame.ToPixel(line[k + 1]);
+            if (DistanceToSegment(centre, a, b) <= reach) {
+                near.push_back({a, b});
+            }
+        }
+    }
+    return near;
 }
 
 // How much map detail a box would hide: line and point symbols (black, brown, blue) count fully, area colours a
@@ -219,19 +256,23 @@ OverprintLayout LayOutOverprint(const CourseOverprint& course, const MapFrame& f
         const std::string text = NumberText(index);
         const LabelBox box = BoxOf(text, frame);
         const base::Vector2 centre = frame.ToPixel(course.controls[index]);
+        const std::vector<OverprintLayout::Piece> nearLines =
+            SegmentsNear(map.lineSymbols, frame, centre,
+                         circle + frame.Mm(style::overprintWidth + numberGap + lineSymbolReach) +
+                             4.0 * std::max(box.halfWidth, box.halfHeight));
         double bestScore = 1e30;
         base::Vector2 best = centre;
-        for (int k = 0; k < numberDirections * 2; ++k) {
+        for (int k = 0; k < numberDirections * numberRounds; ++k) {
             const double angle = static_cast<double>(k % numberDirections) * 2.0 * std::numbers::pi / numberDirections;
             const double ux = std::cos(angle);
             const double uy = std::sin(angle);
-            // Out to where the box's edge clears the circle's outer edge; the second round of places lies a little
-            // further out, for when everything close by is busy.
-            const bool further = k >= numberDirections;
+            // Out to where the box's edge clears the circle's outer edge; the later rounds of places lie further
+            // out, for when everything close by is busy.
+            const int round = k / numberDirections;
             const double reachBox = std::min(ux != 0.0 ? box.halfWidth / std::fabs(ux) : 1e30,
                                              uy != 0.0 ? box.halfHeight / std::fabs(uy) : 1e30);
             const double distance = circle + frame.Mm(style::overprintWidth * 0.5 + numberGap) + reachBox +
-                                    (further ? box.halfHeight : 0.0);
+                                    roundStep * round * box.halfHeight;
             const base::Vector2 at{static_cast<float>(static_cast<double>(centre.x) + ux * distance),
                                    static_cast<float>(static_cast<double>(centre.y) + uy * distance)};
             double score = 0.0;
@@ -281,6 +322,12 @@ OverprintLayout LayOutOverprint(const CourseOverprint& course, const MapFrame& f
                     }
                 }
             }
+            for (const OverprintLayout::Piece& piece : nearLines) {
+                if (SegmentBoxDistance(piece.a, piece.b, at, box) < frame.Mm(lineSymbolReach)) {
+                    score += lineSymbolCost;
+                    break;
+                }
+            }
             const double symbolReach = frame.Mm(hiddenSymbolReach);
             for (const base::Vector2 symbol : map.pointSymbols) {
                 const base::Vector2 q = frame.ToPixel(symbol);
@@ -290,7 +337,7 @@ OverprintLayout LayOutOverprint(const CourseOverprint& course, const MapFrame& f
                 }
             }
             // Slightly favour the classic place, up and to the right, when all else is equal.
-            score += 0.5 * (1.0 - std::cos(angle + std::numbers::pi / 4.0)) + (further ? farPlaceCost : 0.0);
+            score += 0.5 * (1.0 - std::cos(angle + std::numbers::pi / 4.0)) + farPlaceCost * round;
             if (score < bestScore) {
                 bestScore = score;
                 best = at;
@@ -298,6 +345,9 @@ OverprintLayout LayOutOverprint(const CourseOverprint& course, const MapFrame& f
         }
         placed.push_back({best, box});
         layout.numbers.push_back(frame.ToWorld(best));
+        layout.numberHalfSizes.push_back(
+            base::Vector2(static_cast<float>(box.halfWidth), static_cast<float>(box.halfHeight)) /
+            frame.pixelsPerMetre);
     }
     return layout;
 }

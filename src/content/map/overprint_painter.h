@@ -21,8 +21,10 @@ struct OverprintLayout {
         base::Vector2 b;
     };
     std::vector<Piece> lines;
-    // Where each control's number is centred, world (x, z), in course order.
+    // Where each control's number is centred, world (x, z), in course order, and half the size of the box its inked
+    // digits fill, metres.
     std::vector<base::Vector2> numbers;
+    std::vector<base::Vector2> numberHalfSizes;
 };
 
 // Radii in map millimetres on the middle of the purple line.
@@ -36,11 +38,14 @@ struct MapUnderneath {
     const unsigned char* pixels = nullptr;
     int stride = 0;
     std::vector<base::Vector2> pointSymbols;
+    // The line symbols a number must not stand on (world x, z): tracks, streams, fences, cliffs, earth banks. The
+    // brown contours it may cross where it must, as on a printed course, counted among the busy places instead.
+    std::vector<std::vector<base::Vector2>> lineSymbols;
     // The mapped area's outline (world x, z), which numbers stay inside; none: anywhere on the picture.
     std::vector<base::Vector2> edge;
 };
 
-// Places the numbers where they cross no line or circle and hide the least of the map.
+// Places the numbers where they cross no course line, circle or line symbol and hide the least of the map.
 OverprintLayout LayOutOverprint(const CourseOverprint& course, const MapFrame& frame, const MapUnderneath& map);
 
 void PaintOverprint(const MapPen& pen, const CourseOverprint& course, const OverprintLayout& layout);
