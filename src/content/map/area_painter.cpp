@@ -142,7 +142,8 @@ void PaintAreas(const GroundGrid& ground, const MapFrame& frame, unsigned char* 
     const float pitch = static_cast<float>(frame.Mm(style::marshLinePitch));
     const float lineHalf = static_cast<float>(frame.Mm(style::marshLineWidth)) * 0.5f;
     const Rgb marshBlue = ToRgb(style::blue);
-    const Rgb white = ToRgb(style::paper);
+    // Marshes are open: a few trees a hectare, as rough open land has.
+    const Rgb marshGround = ToRgb(style::yellowHalf);
     // How much of a pixel row a marsh line covers: the rows run east-west, one every pitch from the picture's top.
     std::vector<float> marshRow(static_cast<size_t>(frame.height), 0.0f);
     for (int y = 0; y < frame.height; ++y) {
@@ -156,7 +157,7 @@ void PaintAreas(const GroundGrid& ground, const MapFrame& frame, unsigned char* 
     const base::Vector2 o = ground.Origin();
     for (int y = 0; y < frame.height; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * stride);
-        const Rgb marsh = Mix(white, marshBlue, marshRow[static_cast<size_t>(y)]);
+        const Rgb marsh = Mix(marshGround, marshBlue, marshRow[static_cast<size_t>(y)]);
         const auto colourOf = [&](GroundClass ground) {
             return ground == GroundClass::Marsh ? marsh : CoverColour(ground);
         };

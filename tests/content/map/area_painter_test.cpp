@@ -78,11 +78,13 @@ TEST(AreaPainterTest, EachAreaTakesItsColourAndTheirEdgeFallsBetweenTheCells) {
     }
 }
 
-TEST(AreaPainterTest, MarshIsBlueLinesRunningEastWestOverWhite) {
+// The worlds' marshes are open, with the trees of rough open land (some 35 a hectare): their lines run over its
+// yellow, not over the white of forest.
+TEST(AreaPainterTest, MarshIsBlueLinesRunningEastWestOverRoughOpenYellow) {
     const GroundGrid ground({0.0f, 0.0f}, 20, 20, GroundClass::Marsh);
     const Raster raster = Paint(ground);
     int blueRows = 0;
-    int whiteRows = 0;
+    int yellowRows = 0;
     for (int y = 10; y < 50; ++y) {
         // Each row is one colour all across.
         const uint8_t* first = raster.Pixel(10, y);
@@ -90,11 +92,12 @@ TEST(AreaPainterTest, MarshIsBlueLinesRunningEastWestOverWhite) {
             EXPECT_EQ(std::memcmp(raster.Pixel(x, y), first, 4), 0) << x << ", " << y;
         }
         blueRows += Is(raster, 10, y, style::blue) ? 1 : 0;
-        whiteRows += Is(raster, 10, y, style::paper) ? 1 : 0;
+        yellowRows += Is(raster, 10, y, style::yellowHalf) ? 1 : 0;
+        EXPECT_FALSE(Is(raster, 10, y, style::paper)) << y;
     }
     // Lines of about two pixels every six or seven.
     EXPECT_GE(blueRows, 4);
-    EXPECT_GE(whiteRows, 15);
+    EXPECT_GE(yellowRows, 15);
 }
 
 }  // namespace
