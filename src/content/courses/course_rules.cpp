@@ -113,9 +113,11 @@ private:
                 check_.findings.push_back(
                     Distance(CourseRule::ControlsApart, Number(b), apart, controlsApart, pair + " stand"));
                 if (FeatureSymbolOf(SymbolAt(a)) == FeatureSymbolOf(SymbolAt(b))) {
-                    const std::string kind(SymbolName(FeatureSymbolOf(SymbolAt(a))));
-                    check_.findings.push_back(Distance(CourseRule::SimilarFeaturesApart, Number(b), apart,
-                                                       similarFeaturesApart, pair + ", both on a " + kind + ", stand"));
+                    std::string what = pair + ", both on a ";
+                    what += SymbolName(FeatureSymbolOf(SymbolAt(a)));
+                    what += ", stand";
+                    check_.findings.push_back(
+                        Distance(CourseRule::SimilarFeaturesApart, Number(b), apart, similarFeaturesApart, what));
                 }
                 check_.findings.push_back(Distance(CourseRule::CirclesOverlap, Number(b), apart,
                                                    2.0f * ControlCircleRadius(), pair + "' circles: centres"));
