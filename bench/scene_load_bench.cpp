@@ -37,7 +37,9 @@ constexpr std::string_view restScene = "Help";
 struct Game {
     game::GameContent content;
     platform::HeadlessPlatform platform{platform::HeadlessDef{1.0f / 60.0f, engine::Screen{1920, 1080}, false}};
-    app::GameServices services{platform.GetEngine(), platform.GetLog(), content};
+    // As on a phone: the course map paints on a worker while the run scene is up.
+    app::GameServices services{platform.GetEngine(), platform.GetLog(), content,
+                               engine::PaintedResources::Background::Worker};
 
     Game() { app::SceneCatalog::RegisterAll(platform.GetEngine().Scenes()); }
 };

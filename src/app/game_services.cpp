@@ -8,8 +8,9 @@
 
 namespace kite::app {
 
-GameServices::GameServices(engine::Engine& engine, base::Log& log, game::GameContent& content)
-    : engine_(engine), content_(content), pictures_(log) {
+GameServices::GameServices(engine::Engine& engine, base::Log& log, game::GameContent& content,
+                           engine::PaintedResources::Background background)
+    : engine_(engine), content_(content), pictures_(log, engine::PaintedResources::defaultBudgetBytes, background) {
     content_.SetLog(&log);
     AddGamePictures(pictures_, content_, &log);
     ads_ = std::make_unique<platform::HouseAds>(engine_, HouseAdsOfTheGame());
@@ -31,8 +32,6 @@ platform::HouseAdsDef GameServices::HouseAdsOfTheGame() {
 }
 
 GameServices::~GameServices() {
-    // The content stays for the next game it serves, which paints into pictures of its own.
-    content_.ForgetPainted(pictures_);
     content_.SetLog(nullptr);
     engine_.SetContent(nullptr);
     engine_.SetConsent(nullptr);

@@ -21,8 +21,11 @@ namespace kite::app {
 class GameServices final {
 public:
     // Installs everything into the engine, which must outlive nothing of this: destroy this first. The content
-    // may serve several engines one after another; it must outlive the engine's scenes.
-    GameServices(engine::Engine& engine, base::Log& log, game::GameContent& content);
+    // may serve several engines one after another; it must outlive the engine's scenes. The pictures a scene can
+    // do without for a while (the course maps) paint as the background painting says: on a worker in a game on
+    // screen, at once for pictures of the screens, not at all in a game nobody sees.
+    GameServices(engine::Engine& engine, base::Log& log, game::GameContent& content,
+                 engine::PaintedResources::Background background);
     ~GameServices();
     GameServices(const GameServices&) = delete;
     GameServices& operator=(const GameServices&) = delete;

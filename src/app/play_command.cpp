@@ -82,7 +82,7 @@ int RunPlay(const PlayOptions& options) {
         WriteLine(error);
         return exitCannot;
     }
-    const GameServices services(desktop->GetEngine(), log, gameContent);
+    const GameServices services(desktop->GetEngine(), log, gameContent, engine::PaintedResources::Background::Worker);
     SceneCatalog::RegisterAll(desktop->GetEngine().Scenes());
     if (!desktop->Run(scene)) {
         WriteLine("the scene \"" + scene + "\" cannot be built");

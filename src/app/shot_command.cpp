@@ -227,7 +227,9 @@ int RunShot(const ShotOptions& options) {
         // The trainer's card n shows symbol n + 1.
         headless.Prefs().Set(game::keys::symbol, options.symbol - 1);
     }
-    const GameServices services(headless.GetEngine(), headless.GetLog(), gameContent);
+    // A picture shows the map whole, as the player sees it once painted.
+    const GameServices services(headless.GetEngine(), headless.GetLog(), gameContent,
+                                engine::PaintedResources::Background::AtOnce);
     SceneCatalog::RegisterAll(headless.GetEngine().Scenes());
     if (worldView) {
         headless.GetEngine().Scenes().Register(

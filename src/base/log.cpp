@@ -6,18 +6,21 @@
 namespace kite::base {
 
 void Log::Write(std::string_view line) {
+    const std::lock_guard lock(mutex_);
     for (const Entry& entry : sinks_) {
         entry.sink(line);
     }
 }
 
 int Log::AddSink(Sink sink) {
+    const std::lock_guard lock(mutex_);
     const int id = nextId_++;
     sinks_.push_back(Entry{id, std::move(sink)});
     return id;
 }
 
 void Log::RemoveSink(int id) {
+    const std::lock_guard lock(mutex_);
     std::erase_if(sinks_, [id](const Entry& entry) { return entry.id == id; });
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,8 @@ class Log final {
 public:
     using Sink = std::function<void(std::string_view line)>;
 
-    // Writes one line to every sink; a log without sinks drops it.
+    // Writes one line to every sink; a log without sinks drops it. Lines may come from several threads (a picture
+    // painted on a worker): one line goes to the sinks at a time.
     void Write(std::string_view line);
 
     // Sinks are called in the order they were added; the id removes one again.
@@ -24,6 +26,8 @@ private:
         int id = 0;
         Sink sink;
     };
+    // A sink may write to its own log again.
+    std::recursive_mutex mutex_;
     std::vector<Entry> sinks_;
     int nextId_ = 1;
 };

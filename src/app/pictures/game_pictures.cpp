@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -162,6 +163,8 @@ void AddGamePictures(engine::PaintedResources& resources, game::GameContent& gam
     // The course maps, one per catalogue row; the rows of one map share its painted map.
     for (const game::CourseRow& course : game::Courses()) {
         resources.Add(std::string(course.mapImage), [&gameContent, &course, log] {
+            // Course maps paint on the resources' worker too, while the game may paint another.
+            const std::lock_guard lock(gameContent.MapsLock());
             std::optional<content::Raster> raster = PaintCourseMap(gameContent.Maps(), course, log);
             return ToPicture(raster.has_value() ? std::move(*raster) : BlankMap(course.map));
         });

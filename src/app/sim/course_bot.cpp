@@ -105,7 +105,9 @@ CourseBot::CourseBot(const SimOptions& defaults, std::unique_ptr<engine::PrefSto
     prefs_ = prefs.get();
     platform_ = std::make_unique<platform::HeadlessPlatform>(
         platform::HeadlessDef{defaults_.frameTime, botScreen, defaults_.echoLog}, std::move(prefs));
-    services_ = std::make_unique<GameServices>(platform_->GetEngine(), platform_->GetLog(), *content_);
+    // Nothing shows the course maps of a headless run, so none is painted.
+    services_ = std::make_unique<GameServices>(platform_->GetEngine(), platform_->GetLog(), *content_,
+                                               engine::PaintedResources::Background::Off);
     SceneCatalog::RegisterAll(platform_->GetEngine().Scenes());
 }
 

@@ -1,6 +1,7 @@
 #include "game/run/kp_creat.h"
 
 #include <string>
+#include <utility>
 
 #include "base/assert.h"
 #include "base/log.h"
@@ -30,7 +31,11 @@ void KP_creat::OnCreate() {
     const std::string mapName = Prefs().Get(keys::map, "Study map");
     const std::string distName = Prefs().Get(keys::dist, DefaultDistance(mapName));
     if (const CourseRow* row = CourseToSetUp(Prefs(), Log(), dist != nullptr)) {
-        ShowPicture(GetEngine(), *map, row->mapImage);
+        // The map may still be painting while the runner waits at the start: the panel shows it once it is.
+        if (engine::Routine waiting = ShowPictureWhenPainted(GetEngine(), *map, std::string(row->mapImage));
+            waiting.Valid()) {
+            StartRoutine(std::move(waiting));
+        }
         dist = row->table;
         GloballObj::znaks = row->symbols;
     } else {

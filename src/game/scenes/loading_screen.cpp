@@ -21,10 +21,8 @@ namespace {
 
 using engine::GameObject;
 
-// How far the bar stands once a stage is over, after the stages' shares of the time in a release build: painting
-// the course map takes the most, generating the world and building the scene a fifth or so each.
-constexpr float worldDone = 0.2f;
-constexpr float mapDone = 0.75f;
+// How far the bar stands once the world is generated: building the scene takes about as long again.
+constexpr float worldDone = 0.5f;
 
 constexpr float barWidth = 1200.0f;
 constexpr float barHeight = 56.0f;
@@ -34,26 +32,12 @@ constexpr float barBorder = 6.0f;
 }  // namespace
 
 bool LoadingScreen::Needed(engine::Engine& engine, const LoadingNeeds& needs) {
-    const GameContent& content = GameContent::Of(engine);
-    if (!content.HasWorld(needs.world)) {
-        return true;
-    }
-    const engine::Resources* resources = engine.GetResources();
-    if (needs.mapPicture.empty() || resources == nullptr) {
-        return false;
-    }
-    return !content.IsPainted(*resources, needs.mapPicture);
+    return !GameContent::Of(engine).HasWorld(needs.world);
 }
 
 bool LoadingScreen::Shows(const engine::Scene& scene) {
     const GameObject* loader = scene.FindIncludingInactive("Loader");
     return loader != nullptr && loader->GetComponent<LoadingScreen>() != nullptr;
-}
-
-void LoadingScreen::MarkPainted(engine::Engine& engine, std::string_view mapPicture) {
-    if (const engine::Resources* resources = engine.GetResources()) {
-        GameContent::Of(engine).MarkPainted(*resources, mapPicture);
-    }
 }
 
 void LoadingScreen::Build(engine::Scene& scene, const std::string& title, LoadingNeeds needs) {
@@ -84,8 +68,6 @@ std::string_view LoadingScreen::StageText(Stage stage) {
     switch (stage) {
         case Stage::World:
             return "Generating the terrain";
-        case Stage::Map:
-            return "Painting the map";
         case Stage::Scene:
         case Stage::Done:
             return "Building the ground, obstacles and scenery";
@@ -116,16 +98,12 @@ void LoadingScreen::OnFrame() {
     switch (stage_) {
         case Stage::World:
             GameContent::Of(GetEngine()).GetWorld(needs_.world, Log());
-            if (needs_.mapPicture.empty() || GetEngine().GetResources() == nullptr) {
-                Show(Stage::Scene, mapDone);
-            } else {
-                Show(Stage::Map, worldDone);
+            // The map paints in the background from now on, whatever the scene is built to do with it.
+            if (engine::Resources* resources = GetEngine().GetResources();
+                resources != nullptr && !needs_.mapPicture.empty()) {
+                resources->LoadImageLater(needs_.mapPicture);
             }
-            return;
-        case Stage::Map:
-            GetEngine().GetResources()->LoadImage(needs_.mapPicture);
-            MarkPainted(GetEngine(), needs_.mapPicture);
-            Show(Stage::Scene, mapDone);
+            Show(Stage::Scene, worldDone);
             return;
         case Stage::Scene:
             // The scene's builder now finds everything ready; the bar stands full while it builds.

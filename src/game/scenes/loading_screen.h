@@ -1,7 +1,8 @@
 // The loading screen of a scene whose world is not ready: the map's name, "Loading", a progress bar and the stage
 // under way. It prepares the world in stages, one per frame so that the screen is drawn between them: the world is
-// generated, the course map painted, and then the scene is loaded again under its own name, which now finds
-// everything ready and builds the scene proper (the ground, the obstacles, the speed zones and the drawing data).
+// generated (and the course map set painting in the background, which the run does not wait for), and then the
+// scene is loaded again under its own name, which now finds the world ready and builds the scene proper (the
+// ground, the obstacles, the speed zones and the drawing data).
 #pragma once
 
 #include <string>
@@ -22,21 +23,19 @@ namespace kite::game {
 struct LoadingNeeds {
     // The generated world's name.
     std::string world;
-    // The course map picture the scene shows; empty when it shows none.
+    // The course map picture the scene shows; empty when it shows none. It is asked for once the world is ready,
+    // so that it paints while the scene is built.
     std::string mapPicture;
 };
 
 class LoadingScreen final : public engine::Behaviour {
 public:
-    enum class Stage { World, Map, Scene, Done };
+    enum class Stage { World, Scene, Done };
 
-    // True when the world is not generated yet or the map picture not painted yet.
+    // True when the world is not generated yet.
     static bool Needed(engine::Engine& engine, const LoadingNeeds& needs);
     // True when the scene is a loading screen rather than the scene proper.
     static bool Shows(const engine::Scene& scene);
-    // Remembers, in the game's content, that the map picture is painted for the engine's resources once the scene
-    // proper shows it.
-    static void MarkPainted(engine::Engine& engine, std::string_view mapPicture);
     // Builds the loading screen into the scene, with the title over its bar.
     static void Build(engine::Scene& scene, const std::string& title, LoadingNeeds needs);
 

@@ -95,8 +95,6 @@ void BuildRunSceneOf(engine::Scene& scene, const std::string& mapName) {
         LoadingScreen::Build(scene, mapName, std::move(needs));
         return;
     }
-    // The course setup paints the map picture in the scene's first frame if nobody has yet.
-    LoadingScreen::MarkPainted(engine, needs.mapPicture);
     scene.SetSky(SkyAt(0));
     GameContent& gameContent = GameContent::Of(engine);
     const content::World* world = gameContent.GetWorld(mapName, engine.GetLog());

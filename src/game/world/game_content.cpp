@@ -27,30 +27,35 @@ GameContent& GameContent::Of(const engine::Engine& engine) {
 }
 
 bool GameContent::HasWorld(std::string_view name) const {
+    const std::lock_guard lock(worldsMutex_);
     return worlds_.find(name) != worlds_.end();
 }
 
 const content::World* GameContent::GetWorld(std::string_view name, base::Log& log) {
-    const auto found = worlds_.find(name);
-    if (found != worlds_.end()) {
-        return found->second.get();
+    {
+        const std::lock_guard lock(worldsMutex_);
+        const auto found = worlds_.find(name);
+        if (found != worlds_.end()) {
+            return found->second.get();
+        }
     }
     std::unique_ptr<content::World> world;
     if (const std::optional<content::WorldDescription> description = content::DescribeWorld(name)) {
         content::WorldResult result = content::GenerateWorld(*description, &log);
-        ++worldsGenerated_;
         if (result.world) {
             world = std::make_unique<content::World>(std::move(*result.world));
         } else {
             log.Write("World \"" + std::string(name) + "\" failed to generate with " +
                       std::to_string(result.problems.size()) + " problems; the scene has no terrain");
         }
+        const std::lock_guard lock(worldsMutex_);
+        ++worldsGenerated_;
     } else {
         log.Write("No world is named \"" + std::string(name) + "\"; the scene has no terrain");
     }
-    const content::World* kept = world.get();
-    worlds_.emplace(std::string(name), std::move(world));
-    return kept;
+    const std::lock_guard lock(worldsMutex_);
+    // Another thread may have made the same world meanwhile: the first one kept is the one.
+    return worlds_.emplace(std::string(name), std::move(world)).first->second.get();
 }
 
 const content::RoutePlanner* GameContent::PlannerOf(std::string_view worldName, base::Log& log) {
@@ -78,20 +83,6 @@ const CourseTemplates& GameContent::Templates() {
         templates_ = std::make_unique<CourseTemplates>(Sounds());
     }
     return *templates_;
-}
-
-bool GameContent::IsPainted(const engine::Resources& resources, std::string_view picture) const {
-    return painted_.find(Painted(&resources, std::string(picture))) != painted_.end();
-}
-
-void GameContent::MarkPainted(const engine::Resources& resources, std::string_view picture) {
-    if (!picture.empty()) {
-        painted_.emplace(&resources, std::string(picture));
-    }
-}
-
-void GameContent::ForgetPainted(const engine::Resources& resources) {
-    std::erase_if(painted_, [&resources](const Painted& entry) { return entry.first == &resources; });
 }
 
 }  // namespace kite::game

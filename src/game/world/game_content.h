@@ -1,14 +1,15 @@
 // The game's generated content, one set for the app that owns it: the worlds by name, their course maps and
-// planned routes, the synthesised sounds, the course templates and which map pictures the loading screen has
-// painted. Each is made the first time something asks for it and kept as long as this lives, so that reloading a
-// run does not wait for it again. The app makes one and installs it into the engine; the scenes reach it through
-// Of(engine). It must outlive every scene built on it.
+// planned routes, the synthesised sounds and the course templates. Each is made the first time something asks for
+// it and kept as long as this lives, so that reloading a run does not wait for it again. The app makes one and
+// installs it into the engine; the scenes reach it through Of(engine). It must outlive every scene built on it.
+// The course maps may be painted on a worker thread while the game goes on: the worlds and the maps are the parts
+// safe to use from it (the maps one painting at a time, under MapsLock).
 #pragma once
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -48,35 +49,33 @@ public:
     // True once GetWorld has been asked for that name, whether the world generated or failed.
     bool HasWorld(std::string_view name) const;
     // How many worlds this content has generated, failures included: each name at most once.
-    int WorldsGenerated() const { return worldsGenerated_; }
-    // The course maps, painted from these worlds.
+    int WorldsGenerated() const {
+        const std::lock_guard lock(worldsMutex_);
+        return worldsGenerated_;
+    }
+    // The course maps, painted from these worlds. Where maps may be painted on another thread, hold MapsLock while
+    // using them.
     content::CourseMaps& Maps() { return maps_; }
+    std::mutex& MapsLock() { return mapsMutex_; }
     // The route planner over the named world, made on first ask; nullptr when the world has none.
     const content::RoutePlanner* PlannerOf(std::string_view worldName, base::Log& log);
     const SoundClips& Sounds();
     // The start, control and finish templates every run scene spawns its course from.
     const CourseTemplates& Templates();
 
-    // Whether the map picture has been painted into these resources, and remembering that it has.
-    bool IsPainted(const engine::Resources& resources, std::string_view picture) const;
-    void MarkPainted(const engine::Resources& resources, std::string_view picture);
-    // Forgets what was painted into resources that are going away: others made later may stand at their address.
-    void ForgetPainted(const engine::Resources& resources);
-
 private:
-    using Painted = std::pair<const engine::Resources*, std::string>;
-
     base::Log* log_ = nullptr;
     // The course maps' log, passing each line on to log_ while there is one.
     base::Log mapsLog_;
-    // A failed world is kept too, as nullptr.
+    // A failed world is kept too, as nullptr. The lock guards the table, not the generating.
+    mutable std::mutex worldsMutex_;
     std::map<std::string, std::unique_ptr<content::World>, std::less<>> worlds_;
     int worldsGenerated_ = 0;
     std::map<std::string, std::unique_ptr<content::RoutePlanner>, std::less<>> planners_;
     std::optional<SoundClips> sounds_;
     std::unique_ptr<CourseTemplates> templates_;
-    std::set<Painted, std::less<>> painted_;
     // Last: it asks for the worlds above.
+    std::mutex mapsMutex_;
     content::CourseMaps maps_;
 };
 

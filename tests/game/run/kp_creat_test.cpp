@@ -50,6 +50,20 @@ TEST(KpCreatTest, FreshInstallSetsUpTheBeginnerCourseOfTheFirstMap) {
     EXPECT_FALSE(GloballObj::isVisR);
 }
 
+// A map still painting when the run scene starts does not hold the course up: the panel shows it once painted.
+TEST(KpCreatTest, AMapStillPaintingShowsOnceItIsPainted) {
+    RunFixture fixture;
+    fixture.Resources().painting.insert("map");
+    fixture.Start();
+    EXPECT_TRUE(fixture.Has("Start(Clone)"));
+    EXPECT_EQ(fixture.PictureOf("znak"), "znaki/z20");
+    fixture.Platform().RunFrames(3);
+    EXPECT_EQ(fixture.PictureOf("MAP"), "");
+    fixture.Resources().FinishPainting("map");
+    fixture.Platform().RunFrame();
+    EXPECT_EQ(fixture.PictureOf("MAP"), "map");
+}
+
 TEST(KpCreatTest, HidesTheMapPanelAndRunButtonsOffScreen) {
     RunFixture fixture;
     fixture.Start();

@@ -8,6 +8,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "game/fixtures/fake_resources.h"
@@ -15,6 +16,7 @@
 #include "game/scenes/run_scenes.h"
 #include "game/scenes/scene_loading.h"
 #include "game/scenes/screen_check.h"
+#include "game/state/catalogue.h"
 #include "game/state/globall_obj.h"
 #include "game/state/pref_keys.h"
 #include "game/world/game_content.h"
@@ -73,6 +75,7 @@ public:
     engine::Engine& Engine() { return platform_.GetEngine(); }
     platform::HeadlessPlatform& Platform() { return platform_; }
     engine::Scene& Scene() { return *Engine().Scenes().ActiveScene(); }
+    fixtures::FakeResources& Resources() { return resources_; }
     LoadingScreen* Loader() {
         engine::GameObject* loader = Scene().FindIncludingInactive("Loader");
         return loader != nullptr ? loader->GetComponent<LoadingScreen>() : nullptr;
@@ -145,11 +148,14 @@ TEST(LoadingScreenTest, AFirstLoadShowsTheStagesThenTheScene) {
     EXPECT_EQ(load.Scene().FindIncludingInactive("Runner"), nullptr);
 
     const std::vector<DrawnFrames::Frame> frames = load.Load("Study map");
-    EXPECT_EQ(Stages(frames), (std::vector<Stage>{Stage::World, Stage::Map, Stage::Scene, Stage::Done}));
+    EXPECT_EQ(Stages(frames), (std::vector<Stage>{Stage::World, Stage::Scene, Stage::Done}));
     ASSERT_GE(frames.size(), 2u);
     EXPECT_EQ(frames[0].line, LoadingScreen::StageText(Stage::World));
-    EXPECT_EQ(frames[1].line, LoadingScreen::StageText(Stage::Map));
+    EXPECT_EQ(frames[1].line, LoadingScreen::StageText(Stage::Scene));
     ExpectRisesToOne(frames);
+    // The map was asked for as soon as the world stood, before the scene proper was built.
+    ASSERT_FALSE(load.Resources().requests.empty());
+    EXPECT_EQ(load.Resources().requests.front(), "map");
 
     // The scene proper, working: its first frame has set the course out.
     EXPECT_FALSE(SceneLoading::IsLoading(load.Engine()));
@@ -163,22 +169,25 @@ TEST(LoadingScreenTest, AFirstLoadShowsTheStagesThenTheScene) {
     EXPECT_NE(load.Scene().FindIncludingInactive("Runner"), nullptr);
 }
 
-// Another course on a ready world only waits for its map picture; the demonstration has no map at all.
-TEST(LoadingScreenTest, TheStagesFollowWhatIsMissing) {
+// Only a world not generated yet is waited for: another course on a ready world is built at once, its own map on
+// the map panel, and the demonstration, which has no map, waits for its world alone.
+TEST(LoadingScreenTest, OnlyAMissingWorldIsWaitedFor) {
     FreshLoad load;
     const std::vector<DrawnFrames::Frame> demo = load.Load("Demonstrate");
     EXPECT_EQ(Stages(demo), (std::vector<Stage>{Stage::World, Stage::Scene, Stage::Done}));
     ExpectRisesToOne(demo);
     EXPECT_NE(load.Scene().FindIncludingInactive("Viewer"), nullptr);
 
-    EXPECT_EQ(load.Load("Study map").size(), 4u);
+    EXPECT_EQ(load.Load("Study map").size(), 3u);
     EXPECT_EQ(load.Load("Study map").size(), 0u) << "the second load waited for the world again";
     load.Engine().Prefs().Set(keys::map, "Study map");
     load.Engine().Prefs().Set(keys::dist, "Distance 2");
-    const std::vector<DrawnFrames::Frame> map = load.Load("Study map");
-    EXPECT_EQ(Stages(map), (std::vector<Stage>{Stage::World, Stage::Map, Stage::Scene, Stage::Done}))
-        << "the new course's map was not waited for";
-    ExpectRisesToOne(map);
+    EXPECT_EQ(load.Load("Study map").size(), 0u) << "the new course waited for its map";
+    const CourseRow* course = FindCourse("Study map", "Distance 2");
+    ASSERT_NE(course, nullptr);
+    const engine::GameObject* map = load.Scene().FindIncludingInactive("MAP");
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(fixtures::PictureName(map->GetComponent<engine::Image>()->GetPicture()), course->mapImage);
 }
 
 TEST(LoadingScreenTest, TheLoadingScreenFitsBothWaysRound) {

@@ -61,23 +61,5 @@ TEST(GameContentTest, AMissingWorldIsLoggedOnceAndRemembered) {
     EXPECT_EQ(gameContent.WorldsGenerated(), 0);
 }
 
-// What the loading screen has painted is kept per set of resources, and forgotten with the resources it was for.
-TEST(GameContentTest, PaintedPicturesAreKeptPerResources) {
-    GameContent gameContent;
-    fixtures::FakeResources kept;
-    fixtures::FakeResources gone;
-    gameContent.MarkPainted(kept, "map1");
-    gameContent.MarkPainted(gone, "map1");
-    gameContent.MarkPainted(gone, "map2");
-    EXPECT_TRUE(gameContent.IsPainted(kept, "map1"));
-    EXPECT_FALSE(gameContent.IsPainted(kept, "map2"));
-    EXPECT_TRUE(gameContent.IsPainted(gone, "map2"));
-
-    gameContent.ForgetPainted(gone);
-    EXPECT_FALSE(gameContent.IsPainted(gone, "map1"));
-    EXPECT_FALSE(gameContent.IsPainted(gone, "map2"));
-    EXPECT_TRUE(gameContent.IsPainted(kept, "map1"));
-}
-
 }  // namespace
 }  // namespace kite::game::scenes
