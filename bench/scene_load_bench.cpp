@@ -24,6 +24,7 @@
 #include "game/scenes/scene_loading.h"
 #include "game/world/game_content.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/headless/recording_audio_output.h"
 
 namespace {
 
@@ -41,7 +42,16 @@ struct Game {
     app::GameServices services{platform.GetEngine(), platform.GetLog(), content,
                                engine::PaintedResources::Background::Worker};
 
-    Game() { app::SceneCatalog::RegisterAll(platform.GetEngine().Scenes()); }
+    // Heard, as on a phone: the scenes that play sounds have them made.
+    platform::RecordingAudioOutput audio;
+
+    Game() {
+        app::SceneCatalog::RegisterAll(platform.GetEngine().Scenes());
+        platform.GetEngine().SetAudioOutput(&audio);
+    }
+    ~Game() { platform.GetEngine().SetAudioOutput(nullptr); }
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
 };
 
 Game& TheGame() {

@@ -66,7 +66,7 @@ void BuildDemonstrateScene(engine::Scene& scene) {
     runner.object->AddComponent<PlaerAccalDemo>(PlaerAccalDemoDef{&compass, runner.body, runnerSpeed, &joystick});
     runner.object->AddComponent<engine::AudioSource>();
     FootstepsDef steps;
-    steps.clips = gameContent.Sounds().footsteps;
+    steps.clips = gameContent.Sounds(scene.GetEngine()).footsteps;
     steps.onlyWhileRunning = false;
     if (world != nullptr) {
         steps.groundAt = GroundSoundsOf(*world);

@@ -43,7 +43,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
                 &sound);
     kit.Picture("SoundOff", At(centre, centre, {110.0f, 110.0f}), kit.LoadPicture(paths::soundOff),
                 base::Color::White(), &sound);
-    const SoundClips& sounds = GameContent::Of(scene.GetEngine()).Sounds();
+    const SoundClips& sounds = GameContent::Of(scene.GetEngine()).Sounds(scene.GetEngine());
     sound.AddComponent<engine::AudioSource>(sounds.MusicSource());
     sound.AddComponent<Buttons>(ButtonsDef{true, sounds.menuMusic});
 

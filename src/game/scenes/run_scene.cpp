@@ -100,7 +100,7 @@ void BuildRunSceneOf(engine::Scene& scene, const std::string& mapName) {
     const content::World* world = gameContent.GetWorld(mapName, engine.GetLog());
     AddRunWorld(scene, world, true);
     const Runner runner = AddRunner(scene);
-    const SoundClips& sounds = gameContent.Sounds();
+    const SoundClips& sounds = gameContent.Sounds(engine);
 
     UiKit kit(scene);
     const bool landscape = kit.Landscape();
@@ -200,7 +200,7 @@ void BuildRunSceneOf(engine::Scene& scene, const std::string& mapName) {
     }
     runner.object->AddComponent<Footsteps>(std::move(steps));
 
-    const CourseTemplates& templates = gameContent.Templates();
+    const CourseTemplates& templates = gameContent.Templates(engine);
     auto& setup = scene.CreateObject("CourseSetup").AddComponent<KP_creat>();
     setup.st = &templates.startTemplate;
     setup.fn = &templates.finish;

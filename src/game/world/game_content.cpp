@@ -70,7 +70,10 @@ const content::RoutePlanner* GameContent::PlannerOf(std::string_view worldName, 
     return found->second.get();
 }
 
-const SoundClips& GameContent::Sounds() {
+const SoundClips& GameContent::Sounds(const engine::Engine& engine) {
+    if (engine.Audio() == nullptr) {
+        return silence_;
+    }
     // Synthesis takes a noticeable moment, so it waits for the first scene that plays a sound.
     if (!sounds_.has_value()) {
         sounds_ = SoundClips::Synthesise();
@@ -78,11 +81,12 @@ const SoundClips& GameContent::Sounds() {
     return *sounds_;
 }
 
-const CourseTemplates& GameContent::Templates() {
-    if (templates_ == nullptr) {
-        templates_ = std::make_unique<CourseTemplates>(Sounds());
+const CourseTemplates& GameContent::Templates(const engine::Engine& engine) {
+    std::unique_ptr<CourseTemplates>& templates = engine.Audio() != nullptr ? templates_ : silentTemplates_;
+    if (templates == nullptr) {
+        templates = std::make_unique<CourseTemplates>(Sounds(engine));
     }
-    return *templates_;
+    return *templates;
 }
 
 }  // namespace kite::game

@@ -59,9 +59,11 @@ public:
     std::mutex& MapsLock() { return mapsMutex_; }
     // The route planner over the named world, made on first ask; nullptr when the world has none.
     const content::RoutePlanner* PlannerOf(std::string_view worldName, base::Log& log);
-    const SoundClips& Sounds();
-    // The start, control and finish templates every run scene spawns its course from.
-    const CourseTemplates& Templates();
+    // The game's sounds for the scenes of an engine: synthesised the first time an engine that plays sound asks for
+    // them; an engine with no audio output (a game played headless) gets no clips, as nothing would hear them.
+    const SoundClips& Sounds(const engine::Engine& engine);
+    // The start, control and finish templates every run scene spawns its course from, with the engine's sounds.
+    const CourseTemplates& Templates(const engine::Engine& engine);
 
 private:
     base::Log* log_ = nullptr;
@@ -73,7 +75,10 @@ private:
     int worldsGenerated_ = 0;
     std::map<std::string, std::unique_ptr<content::RoutePlanner>, std::less<>> planners_;
     std::optional<SoundClips> sounds_;
+    const SoundClips silence_;
+    // With the sounds and with none.
     std::unique_ptr<CourseTemplates> templates_;
+    std::unique_ptr<CourseTemplates> silentTemplates_;
     // Last: it asks for the worlds above.
     std::mutex mapsMutex_;
     content::CourseMaps maps_;

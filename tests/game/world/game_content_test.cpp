@@ -5,6 +5,9 @@
 #include "base/log.h"
 #include "content/world/world_generator.h"
 #include "game/fixtures/fake_resources.h"
+#include "game/scenes/course_templates.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/headless/recording_audio_output.h"
 
 namespace kite::game::scenes {
 namespace {
@@ -59,6 +62,28 @@ TEST(GameContentTest, AMissingWorldIsLoggedOnceAndRemembered) {
     EXPECT_FALSE(gameContent.Maps().Paint("Nowhere", nullptr).has_value());
     EXPECT_TRUE(lines.Contains("course maps: no world \"Nowhere\" to map"));
     EXPECT_EQ(gameContent.WorldsGenerated(), 0);
+}
+
+// Sounds are made for engines that play them: a headless game with no audio output gets no clips and its
+// templates none, and an engine that plays sound gets the game's sounds, made once.
+TEST(GameContentTest, SoundsAreMadeOnlyForAnEngineThatPlaysThem) {
+    GameContent gameContent;
+    platform::HeadlessPlatform silent;
+    const SoundClips& none = gameContent.Sounds(silent.GetEngine());
+    EXPECT_EQ(none.menuMusic, nullptr);
+    EXPECT_EQ(none.countdown, nullptr);
+    EXPECT_TRUE(none.footsteps.For(GroundSound::ForestFloor).empty());
+
+    platform::HeadlessPlatform heard;
+    platform::RecordingAudioOutput audio;
+    heard.GetEngine().SetAudioOutput(&audio);
+    const SoundClips& sounds = gameContent.Sounds(heard.GetEngine());
+    EXPECT_NE(sounds.menuMusic, nullptr);
+    EXPECT_NE(sounds.punch, nullptr);
+    EXPECT_FALSE(sounds.footsteps.For(GroundSound::ForestFloor).empty());
+    EXPECT_EQ(&gameContent.Sounds(heard.GetEngine()), &sounds);
+    EXPECT_NE(&gameContent.Templates(heard.GetEngine()), &gameContent.Templates(silent.GetEngine()));
+    heard.GetEngine().SetAudioOutput(nullptr);
 }
 
 }  // namespace
