@@ -3,7 +3,9 @@
 // walls, fences) already in world coordinates.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/color.h"
@@ -44,14 +46,30 @@ struct PlacedModel {
     std::vector<ModelPlacement> placements;
 };
 
-class WorldModel final : public Component {
-public:
+// A landscape's drawn parts. Made once per world and shared by every scene that shows that world, so that loading
+// the world again builds nothing and the renderer keeps what it made of them.
+struct Landscape {
     TerrainGrid terrain;
     std::vector<PlacedModel> models;
     // Rock faces, walls, water surfaces and the like, in world coordinates.
     base::Mesh fixedGeometry;
     // How far one sees through the forest: the fog is thick at this distance.
     float visibility = 150.0f;
+};
+
+using LandscapeRef = std::shared_ptr<const Landscape>;
+
+class WorldModel final : public Component {
+public:
+    explicit WorldModel(LandscapeRef landscape) : landscape_(std::move(landscape)) {}
+
+    // Never nullptr: an empty landscape stands in for none.
+    const Landscape& Parts() const { return landscape_ != nullptr ? *landscape_ : none_; }
+    const LandscapeRef& Shared() const { return landscape_; }
+
+private:
+    static inline const Landscape none_{};
+    LandscapeRef landscape_;
 };
 
 }  // namespace kite::engine

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/resources/resources.h"
 #include "game/scenes/course_templates.h"
+#include "game/world/world_view.h"
 
 namespace kite::game {
 
@@ -56,6 +57,14 @@ const content::World* GameContent::GetWorld(std::string_view name, base::Log& lo
     const std::lock_guard lock(worldsMutex_);
     // Another thread may have made the same world meanwhile: the first one kept is the one.
     return worlds_.emplace(std::string(name), std::move(world)).first->second.get();
+}
+
+const engine::LandscapeRef& GameContent::LandscapeOf(const content::World& world) {
+    engine::LandscapeRef& landscape = landscapes_[&world];
+    if (landscape == nullptr) {
+        landscape = BuildLandscape(world);
+    }
+    return landscape;
 }
 
 const content::RoutePlanner* GameContent::PlannerOf(std::string_view worldName, base::Log& log) {

@@ -19,6 +19,7 @@
 #include "content/route/route_planner.h"
 #include "content/world/world.h"
 #include "engine/core/content_service.h"
+#include "engine/render/world_model.h"
 #include "game/state/sound_clips.h"
 
 namespace kite::engine {
@@ -57,6 +58,8 @@ public:
     // using them.
     content::CourseMaps& Maps() { return maps_; }
     std::mutex& MapsLock() { return mapsMutex_; }
+    // What the renderer draws of one of these worlds, built on first ask and shared by every scene that shows it.
+    const engine::LandscapeRef& LandscapeOf(const content::World& world);
     // The route planner over the named world, made on first ask; nullptr when the world has none.
     const content::RoutePlanner* PlannerOf(std::string_view worldName, base::Log& log);
     // The game's sounds for the scenes of an engine: synthesised the first time an engine that plays sound asks for
@@ -74,6 +77,8 @@ private:
     std::map<std::string, std::unique_ptr<content::World>, std::less<>> worlds_;
     int worldsGenerated_ = 0;
     std::map<std::string, std::unique_ptr<content::RoutePlanner>, std::less<>> planners_;
+    // By world, which stays where it is as long as this lives.
+    std::map<const content::World*, engine::LandscapeRef> landscapes_;
     std::optional<SoundClips> sounds_;
     const SoundClips silence_;
     // With the sounds and with none.

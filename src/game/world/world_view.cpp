@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <utility>
 
@@ -11,7 +12,9 @@
 #include "content/models/surface_grain.h"
 #include "content/models/tree_model.h"
 #include "content/world/shape_math.h"
+#include "engine/core/engine.h"
 #include "engine/render/world_model.h"
+#include "game/world/game_content.h"
 
 namespace kite::game {
 
@@ -120,7 +123,7 @@ float YawOf(float x, float z) {
            2.0f * std::numbers::pi_v<float>;
 }
 
-void AddVegetation(const content::World& world, engine::WorldModel& model) {
+void AddVegetation(const content::World& world, engine::Landscape& model) {
     constexpr std::array<content::TreeKind, 4> kinds{content::TreeKind::Pine, content::TreeKind::Spruce,
                                                      content::TreeKind::Birch, content::TreeKind::Oak};
     constexpr std::array<const char*, 4> names{"pine", "spruce", "birch", "oak"};
@@ -179,7 +182,7 @@ void AddVegetation(const content::World& world, engine::WorldModel& model) {
     model.models.push_back(std::move(reeds));
 }
 
-void AddRocks(const content::World& world, engine::WorldModel& model) {
+void AddRocks(const content::World& world, engine::Landscape& model) {
     engine::PlacedModel boulders = Placed("boulder", content::RockModel::Boulder(ModelDetail::Near),
                                           content::RockModel::Boulder(ModelDetail::Far), 40.0f, 220.0f);
     for (const content::Boulder& boulder : world.boulders) {
@@ -192,14 +195,21 @@ void AddRocks(const content::World& world, engine::WorldModel& model) {
 
 }  // namespace
 
+engine::LandscapeRef BuildLandscape(const content::World& world) {
+    auto landscape = std::make_shared<engine::Landscape>();
+    landscape->terrain = BuildTerrain(world);
+    landscape->visibility = forestVisibility;
+    AddVegetation(world, *landscape);
+    AddRocks(world, *landscape);
+    landscape->fixedGeometry = content::FixedModel::Of(world);
+    return landscape;
+}
+
 void AddWorldView(engine::Scene& scene, const content::World& world) {
-    engine::GameObject& object = scene.CreateObject("World View");
-    auto& model = object.AddComponent<engine::WorldModel>();
-    model.terrain = BuildTerrain(world);
-    model.visibility = forestVisibility;
-    AddVegetation(world, model);
-    AddRocks(world, model);
-    model.fixedGeometry = content::FixedModel::Of(world);
+    const engine::ContentService* installed = scene.GetEngine().Content();
+    engine::LandscapeRef landscape =
+        installed != nullptr ? GameContent::Of(scene.GetEngine()).LandscapeOf(world) : BuildLandscape(world);
+    scene.CreateObject("World View").AddComponent<engine::WorldModel>(std::move(landscape));
 }
 
 }  // namespace kite::game

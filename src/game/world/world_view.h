@@ -3,11 +3,17 @@
 #pragma once
 
 #include "content/world/world.h"
+#include "engine/render/world_model.h"
 #include "engine/scene/scene.h"
 
 namespace kite::game {
 
-// Adds an object named "World View" that carries the whole world's model. Call once per scene.
+// The world's drawn parts: the ground's heights and colours, the placed trees, bushes and rocks, and the one-off
+// geometry.
+engine::LandscapeRef BuildLandscape(const content::World& world);
+
+// Adds an object named "World View" that carries the whole world's model. Call once per scene. With the game's
+// content installed the landscape is the one it keeps for that world, built the first time.
 void AddWorldView(engine::Scene& scene, const content::World& world);
 
 }  // namespace kite::game

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/render/renderer.h"
+#include "engine/render/world_model.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
@@ -128,6 +129,12 @@ void ExpectRisesToOne(const std::vector<DrawnFrames::Frame>& frames) {
     EXPECT_GT(frames.back().barWidth, frames.front().barWidth);
 }
 
+engine::LandscapeRef LandscapeShown(const engine::Scene& scene) {
+    const engine::GameObject* view = scene.FindIncludingInactive("World View");
+    const engine::WorldModel* model = view != nullptr ? view->GetComponent<engine::WorldModel>() : nullptr;
+    return model != nullptr ? model->Shared() : nullptr;
+}
+
 std::string Joined(const std::vector<std::string>& lines) {
     std::string all;
     for (const std::string& line : lines) {
@@ -164,9 +171,14 @@ TEST(LoadingScreenTest, AFirstLoadShowsTheStagesThenTheScene) {
     EXPECT_NE(load.Scene().Find("Start(Clone)"), nullptr);
     EXPECT_NE(load.Scene().Find("MAP"), nullptr);
 
+    const engine::LandscapeRef landscape = LandscapeShown(load.Scene());
+    ASSERT_NE(landscape, nullptr);
+    EXPECT_FALSE(landscape->terrain.heights.empty());
+
     ASSERT_TRUE(load.Platform().Start("Study map"));
     EXPECT_FALSE(SceneLoading::IsLoading(load.Engine())) << "the second load waited for the world again";
     EXPECT_NE(load.Scene().FindIncludingInactive("Runner"), nullptr);
+    EXPECT_EQ(LandscapeShown(load.Scene()), landscape) << "the second load built the landscape again";
 }
 
 // Only a world not generated yet is waited for: another course on a ready world is built at once, its own map on

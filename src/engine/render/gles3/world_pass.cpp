@@ -239,11 +239,11 @@ void WorldPass::BuildSharedIndices() {
     indexOwner_->UploadIndices(indices);
 }
 
-void WorldPass::Prepare(const WorldModel& model) {
+void WorldPass::Prepare(const WorldModel& shown) {
     chunks_.clear();
     kinds_.clear();
-    preparedModel_ = &model;
-    preparedObject_ = model.GetGameObject().Id();
+    preparedLandscape_ = shown.Shared();
+    const Landscape& model = shown.Parts();
     visibility_ = model.visibility;
     if (indexOwner_ == nullptr) {
         BuildSharedIndices();
@@ -376,7 +376,8 @@ void WorldPass::Draw(const Scene& scene, const Camera& camera, const SkyLook& lo
             break;
         }
     }
-    if (model != nullptr && (model != preparedModel_ || model->GetGameObject().Id() != preparedObject_)) {
+    // The same landscape in a scene loaded again keeps what was made of it.
+    if (model != nullptr && model->Shared() != preparedLandscape_) {
         Prepare(*model);
     }
 

@@ -94,9 +94,8 @@ private:
     uint64_t foundVersion_ = 0;
     std::vector<Found<WorldModel>> worldModels_;
     std::vector<Found<ShownModel>> shownModels_;
-    // The model the chunks were built from, by its object's id, which no later object reuses.
-    ObjectId preparedObject_ = 0;
-    const WorldModel* preparedModel_ = nullptr;
+    // The landscape the chunks were built from, held so that no other one takes its address.
+    LandscapeRef preparedLandscape_;
     int chunksX_ = 0;
     int chunksZ_ = 0;
     float visibility_ = 150.0f;
