@@ -236,6 +236,19 @@ private:
     float radius_ = 0.0f;
 };
 
+// The touch of a sphere let down at foot's x and z onto the heightfield's triangles within a box.
+DropCallback DropOnto(const btCollisionObject& field, const btVector3& boxMin, const btVector3& boxMax,
+                      const btVector3& foot, float radius) {
+    const btTransform& toWorld = field.getWorldTransform();
+    btVector3 localMin;
+    btVector3 localMax;
+    btTransformAabb(boxMin, boxMax, 0.0f, toWorld.inverse(), localMin, localMax);
+    DropCallback drop(toWorld, foot, radius);
+    static_cast<const btHeightfieldTerrainShape*>(field.getCollisionShape())
+        ->processAllTriangles(&drop, localMin, localMax);
+    return drop;
+}
+
 }  // namespace
 
 BulletCharacterMover::BulletCharacterMover(btCollisionWorld& world, const btCollisionObject& self,
@@ -272,21 +285,26 @@ BulletCharacterMover::SweepHit BulletCharacterMover::Sweep(const btVector3& from
     return nearest;
 }
 
-bool BulletCharacterMover::VerticalOverGround(const btVector3& from, const btVector3& to, SweepHit& nearest) const {
-    // An upright capsule moving straight up or down, alone in its box but for heightfields, touches them with its
-    // lower sphere first unless it has sunk into one.
-    if (shapes_.size() != 1 || from.x() != to.x() || from.z() != to.z() ||
-        shapes_.front().shape->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) {
-        return false;
+const btCapsuleShape* BulletCharacterMover::LoneUprightCapsule() const {
+    if (shapes_.size() != 1 || shapes_.front().shape->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) {
+        return nullptr;
     }
     const MoverShape& shape = shapes_.front();
     const auto* capsule = static_cast<const btCapsuleShape*>(shape.shape);
-    const btTransform start = btTransform(rotation_, from) * shape.local;
-    const btTransform end = btTransform(rotation_, to) * shape.local;
-    const btVector3 axis = start.getBasis().getColumn(capsule->getUpAxis());
-    if (std::fabs(axis.y()) < 1.0f - 1e-6f) {
+    const btVector3 axis = (btMatrix3x3(rotation_) * shape.local.getBasis()).getColumn(capsule->getUpAxis());
+    return std::fabs(axis.y()) < 1.0f - 1e-6f ? nullptr : capsule;
+}
+
+bool BulletCharacterMover::VerticalOverGround(const btVector3& from, const btVector3& to, SweepHit& nearest) const {
+    // An upright capsule moving straight up or down, alone in its box but for heightfields, touches them with its
+    // lower sphere first unless it has sunk into one.
+    const btCapsuleShape* capsule = LoneUprightCapsule();
+    if (capsule == nullptr || from.x() != to.x() || from.z() != to.z()) {
         return false;
     }
+    const MoverShape& shape = shapes_.front();
+    const btTransform start = btTransform(rotation_, from) * shape.local;
+    const btTransform end = btTransform(rotation_, to) * shape.local;
     btVector3 boxMin;
     btVector3 boxMax;
     btVector3 endMin;
@@ -315,13 +333,7 @@ bool BulletCharacterMover::VerticalOverGround(const btVector3& from, const btVec
             // Something else could be in the way: only a sweep knows.
             return false;
         }
-        const btTransform& toWorld = other->getWorldTransform();
-        btVector3 localMin;
-        btVector3 localMax;
-        btTransformAabb(boxMin, boxMax, 0.0f, toWorld.inverse(), localMin, localMax);
-        DropCallback drop(toWorld, foot, radius);
-        static_cast<const btHeightfieldTerrainShape*>(other->getCollisionShape())
-            ->processAllTriangles(&drop, localMin, localMax);
+        const DropCallback drop = DropOnto(*other, boxMin, boxMax, foot, radius);
         if (!drop.found) {
             continue;
         }
@@ -490,6 +502,9 @@ void BulletCharacterMover::RecoverFromPenetration(btVector3& position) {
             SolidCandidates candidates(self_);
             world_->getBroadphase()->aabbTest(boxMin, boxMax, candidates);
             for (btCollisionObject* other : candidates.found) {
+                if (ClearOf(*other, boxMin, boxMax, position)) {
+                    continue;
+                }
                 PenetrationCallback contact(shape.probe);
                 world_->contactPairTest(shape.probe, other, contact);
                 if (contact.deepest < deepest) {
@@ -503,6 +518,24 @@ void BulletCharacterMover::RecoverFromPenetration(btVector3& position) {
         }
         position += way * (skin - deepest);
     }
+}
+
+bool BulletCharacterMover::ClearOf(const btCollisionObject& other, const btVector3& boxMin, const btVector3& boxMax,
+                                   const btVector3& position) const {
+    if (BulletStaticCells::IsCell(other)) {
+        return !BulletStaticCells::AnyMemberIn(other, boxMin, boxMax);
+    }
+    const btCapsuleShape* capsule = LoneUprightCapsule();
+    if (capsule == nullptr || other.getCollisionShape()->getShapeType() != TERRAIN_SHAPE_PROXYTYPE) {
+        return false;
+    }
+    const btTransform pose = btTransform(rotation_, position) * shapes_.front().local;
+    const btVector3 foot = pose.getOrigin() - up * capsule->getHalfHeight();
+    // Every sphere of the capsule stands straight above the lower one, so none touches the ground once that one stands
+    // higher than any touch of the triangles in its box. A capsule clear of them once raised by half the slop has sunk
+    // in less than that, which counts for nothing; a runner standing on the ground just touches it.
+    const DropCallback drop = DropOnto(other, boxMin, boxMax, foot, capsule->getRadius());
+    return !drop.found || foot.y() + 0.5 * penetrationSlop > drop.centreY;
 }
 
 bool BulletCharacterMover::IsOnGround(const btVector3& position) {

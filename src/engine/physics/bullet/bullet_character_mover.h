@@ -9,6 +9,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btConvexShape.h>
 #include <LinearMath/btQuaternion.h>
 #include <LinearMath/btTransform.h>
@@ -74,6 +75,8 @@ private:
         float speedFactor = 1.0f;
     };
 
+    // The body's one shape when it is a capsule standing upright, else null.
+    const btCapsuleShape* LoneUprightCapsule() const;
     SweepHit Sweep(const btVector3& from, const btVector3& to) const;
     // A straight up or down move over heightfields alone, answered from their triangles; false where only a sweep can
     // tell.
@@ -86,6 +89,10 @@ private:
     float Bottom(const btVector3& position) const;
     Fall Vertical(btVector3 position, float dy) const;
     Landing WalkOnGround(const btVector3& position, const btVector3& horizontal, float stepHeight) const;
+    // Whether the body at position, its shape within the box, is plainly not sunk into other: a cell with no solid in
+    // the box, or a heightfield that a lone upright capsule stands on or above.
+    bool ClearOf(const btCollisionObject& other, const btVector3& boxMin, const btVector3& boxMax,
+                 const btVector3& position) const;
     void RecoverFromPenetration(btVector3& position);
 
     btCollisionWorld* world_ = nullptr;
