@@ -23,8 +23,6 @@ constexpr double barTick = 1.2;
 constexpr double labelDrop = 2.7;
 constexpr double barDrop = 5.4;
 constexpr double unitOffset = 5.4;
-// DejaVu Sans: inked height of a capital and a digit as a share of the em.
-constexpr double inkedEm = 0.729;
 
 std::string MetresText(float metres) {
     char text[16];
@@ -67,7 +65,7 @@ void PaintMapFoot(const MapPen& pen, const std::vector<base::Vector2>& edge, flo
     pen.Stroke(style::black, line);
     pen.SetColor(style::black);
     TextDef text;
-    text.size = pen.Px(footTextHeight) / inkedEm;
+    text.size = pen.Px(footTextHeight) / style::inkedHeightEm;
     text.bold = false;
     DrawCentredText(cr, "0", left, labels, text);
     DrawCentredText(cr, MetresText(scaleBarMetres * 0.5f), left + length * 0.5, labels, text);

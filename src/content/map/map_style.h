@@ -108,6 +108,9 @@ inline constexpr double northLineWidth = 0.15;
 // Magnetic north lines every 100 m of ground.
 inline constexpr double northLineSpacing = 20.0;
 
+// The map's text is DejaVu Sans: the inked height of its digits and capitals as a share of the em.
+inline constexpr double inkedHeightEm = 0.729;
+
 // Course overprint (purple).
 inline constexpr double overprintWidth = 0.525;
 inline constexpr double controlCircleDiameter = 7.5;

@@ -20,8 +20,7 @@ namespace {
 
 namespace style = map_style;
 
-// DejaVu Sans digits: inked height and advance as shares of the em.
-constexpr double digitHeightEm = 0.729;
+// DejaVu Sans digits: advance as a share of the em.
 constexpr double digitAdvanceEm = 0.636;
 // Room kept between a number and the purple it stands beside, map millimetres.
 constexpr double numberGap = 0.5;
@@ -96,7 +95,7 @@ struct LabelBox {
 };
 
 LabelBox BoxOf(const std::string& text, const MapFrame& frame) {
-    const double em = frame.Mm(style::controlNumberHeight) / digitHeightEm;
+    const double em = frame.Mm(style::controlNumberHeight) / style::inkedHeightEm;
     const double width = em * (digitAdvanceEm * static_cast<double>(text.size()) - 0.1);
     return {width * 0.5, frame.Mm(style::controlNumberHeight) * 0.5};
 }
@@ -399,7 +398,7 @@ void PaintOverprint(const MapPen& pen, const CourseOverprint& course, const Over
     pen.Stroke(style::purple, line);
     pen.SetColor(style::purple);
     TextDef text;
-    text.size = pen.Px(style::controlNumberHeight) / digitHeightEm;
+    text.size = pen.Px(style::controlNumberHeight) / style::inkedHeightEm;
     text.bold = false;
     for (size_t index = 0; index < layout.numbers.size(); ++index) {
         const base::Vector2 at = pen.ToPixel(layout.numbers[index]);

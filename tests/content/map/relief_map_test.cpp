@@ -10,6 +10,7 @@
 #include "content/map/map_lines.h"
 #include "content/map/map_style.h"
 #include "content/map/map_test_world.h"
+#include "content/world/shape_math.h"
 #include "content/world/world_cache.h"
 
 namespace kite::content {
@@ -161,20 +162,13 @@ INSTANTIATE_TEST_SUITE_P(Bumps, FormLineRingTest,
                                          RingCase{"lowSwell", 18.0f, 1.25f, false}),
                          [](const testing::TestParamInfo<RingCase>& info) { return info.param.name; });
 
-float SegmentDistance(base::Vector2 a, base::Vector2 b, base::Vector2 p) {
-    const base::Vector2 d = b - a;
-    const float t =
-        d.SqrMagnitude() > 0.0f ? std::clamp(base::Vector2::Dot(p - a, d) / d.SqrMagnitude(), 0.0f, 1.0f) : 0.0f;
-    return (a + d * t - p).Magnitude();
-}
-
 // The nearest any line's stroke centre comes to a point.
 float NearestLine(const std::vector<ReliefLine>& lines, base::Vector2 p) {
     float nearest = 1e30f;
     for (const ReliefLine& line : lines) {
         const size_t n = line.points.size();
         for (size_t k = 0; k + (line.closed ? 0 : 1) < n; ++k) {
-            nearest = std::min(nearest, SegmentDistance(line.points[k], line.points[(k + 1) % n], p));
+            nearest = std::min(nearest, DistanceToSegment(p, line.points[k], line.points[(k + 1) % n]));
         }
     }
     return nearest;
