@@ -212,11 +212,13 @@ TEST_F(CaptureLayoutFileTest, PlacingChecksEveryEntryAgainstTheGround) {
     const MapWorld& map = WorldOf("Study map");
     const game::CourseRow* course = game::FindCourse("Study map", "Distance 2");
     ASSERT_NE(course, nullptr);
-    // A trunk inside the course area, for a start that cannot stand there.
+    // A trunk inside the course area on ground of the map's heights, for a start that cannot stand there.
     const content::Tree* tree = nullptr;
     for (const content::Tree& t : map.world.trees) {
+        const bool inHeights =
+            t.position.y >= map.description.bounds.minY && t.position.y <= map.description.bounds.maxY;
         if (t.position.x > 100.0f && t.position.x < 450.0f && t.position.z > 100.0f && t.position.z < 350.0f &&
-            t.trunkRadius > 0.2f) {
+            t.trunkRadius > 0.2f && inHeights) {
             tree = &t;
             break;
         }

@@ -55,10 +55,10 @@ WorldDescription DemonstrateWorld() {
 
     d.features = {
         At(Symbol::Boulder, {250.0f, 342.6f}, 0.0f, 1.1f, 1.1f, 1.8f),
-        At(Symbol::Depression, {450.0f, 250.0f}, 0.0f, 9.0f, 8.0f, 1.6f),
+        At(Symbol::Depression, {450.0f, 250.0f}, 0.0f, 9.0f, 8.0f, 1.8f),
         At(Symbol::Hill, {50.0f, 431.0f}, 0.0f, 32.0f, 28.0f, 4.0f),
-        At(Symbol::ReEntrant, {250.0f, 257.0f}, 180.0f, 17.0f, 7.0f, 2.0f),
-        At(Symbol::Spur, {250.0f, 447.0f}, 180.0f, 20.0f, 8.0f, 2.0f),
+        At(Symbol::ReEntrant, {250.0f, 257.0f}, 180.0f, 17.0f, 7.0f, 2.6f),
+        At(Symbol::Spur, {250.0f, 447.0f}, 180.0f, 20.0f, 8.0f, 2.6f),
         At(Symbol::Saddle, {50.0f, 240.0f}, 0.0f, 30.0f, 12.0f, 5.0f),
         At(Symbol::Terrace, {150.0f, 357.0f}, 90.0f, 18.0f, 10.0f, 0.0f),
         At(Symbol::Pit, {147.0f, 248.0f}, 0.0f, 1.3f, 1.3f, 1.3f),

@@ -45,10 +45,10 @@ float Middle(float lo, float hi) {
     return lo + (hi - lo) * 0.5f;
 }
 
-// Spurs and re-entrants fade out towards their tip over 1.2 half lengths; deeper than the slope allows there and a
-// re-entrant would hold a closed hollow, a spur a separate top.
-float SlopeLimitedSize(float slope, float halfLength) {
-    return 0.64f * slope * halfLength;
+// Spurs and re-entrants go only where the ground falls along their whole length enough to hold a metre-high form
+// within their own length; their stamps then fade them out further down or up the slope to reach their full height.
+bool SlopeHoldsForm(float slope, float halfLength) {
+    return 0.64f * slope * halfLength >= 1.0f;
 }
 
 }  // namespace
@@ -256,8 +256,7 @@ void FeaturePlanner::Scatter(const ScatterDef& scatter, std::vector<PlannedFeatu
             // stand out, nor beyond a top, where the root would.
             const float tipFall = -base::Vector2::Dot(Slope(f.centre + f.axis * (f.halfLength * 0.6f)), f.axis);
             const float rootFall = -base::Vector2::Dot(Slope(f.centre - f.axis * (f.halfLength * 0.6f)), f.axis);
-            candidate.size = std::min(candidate.size, SlopeLimitedSize(std::min(tipFall, rootFall), f.halfLength));
-            if (candidate.size < range.sizeMin) {
+            if (!SlopeHoldsForm(std::min(tipFall, rootFall), f.halfLength)) {
                 continue;
             }
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "base/noise.h"
 #include "content/world/shape_math.h"
@@ -9,6 +10,8 @@
 namespace kite::content {
 
 namespace {
+
+constexpr float slopeFormFadeLongest = 45.0f;
 
 template <typename Visit>
 void ForFootprint(Heightfield& heights, const Footprint& footprint, float grow, Visit visit) {
@@ -20,16 +23,6 @@ void ForFootprint(Heightfield& heights, const Footprint& footprint, float grow, 
             visit(i, j, heights.SamplePosition(i, j));
         }
     }
-}
-
-// Along-axis profile of spurs and re-entrants: strongest a fifth of the way towards the root, fading over the rest
-// of the length on each side, so the tip falls gently into the slope below.
-float AlongProfile(float u, float halfLength) {
-    const float peak = -0.2f * halfLength;
-    if (u >= peak) {
-        return Bump((u - peak) / (halfLength - peak));
-    }
-    return Bump((peak - u) / (halfLength + peak));
 }
 
 void StampDome(Heightfield& heights, const Footprint& f, float height) {
@@ -52,17 +45,104 @@ void StampPit(Heightfield& heights, const Footprint& f, float depth) {
     });
 }
 
-void StampSpurOrReEntrant(Heightfield& heights, const Footprint& f, float signedHeight) {
-    ForFootprint(heights, f, 1.0f, [&](int i, int j, base::Vector2 p) {
-        const base::Vector2 local = f.ToLocal(p);
-        if (std::fabs(local.x) >= f.halfLength || std::fabs(local.y) >= f.halfWidth) {
-            return;
+// How far a spur's root or a re-entrant's mouth takes to fade into the slope beyond its full height: until the ground
+// along the way has risen (towards the root) or fallen (towards the mouth) by well over the form's height.
+float FadeLength(const Heightfield& heights, base::Vector2 from, base::Vector2 away, float height) {
+    constexpr float shortest = 8.0f;
+    const float start = heights.HeightAt(from.x, from.y);
+    for (float t = shortest; t < slopeFormFadeLongest; t += 2.0f) {
+        const base::Vector2 p = from + away * t;
+        if (std::fabs(heights.HeightAt(p.x, p.y) - start) >= 1.8f * height) {
+            return t;
         }
-        // Narrower towards the tip, as a spur's nose or a re-entrant's mouth closing in.
-        const float width = f.halfWidth * (1.0f - 0.25f * SmoothStep(-f.halfLength, f.halfLength, local.x));
-        heights.AddCellHeight(i, j,
-                              signedHeight * AlongProfile(local.x, f.halfLength) * Bump(std::fabs(local.y) / width));
-    });
+    }
+    return slopeFormFadeLongest;
+}
+
+// The depth of a re-entrant's cut, metre by metre from its head down to its mouth, or a spur's rise from its nose up
+// to its root: the full height over the middle, a short steep end, and a long fade. The floor of the cut (the crest of
+// the rise) keeps falling towards the mouth (rising towards the root) all the way and never goes below (above) the
+// lowest (highest) ground it runs out onto, so it meets the slope or the valley floor there and leaves no closed hollow
+// or separate top; where the slope falls less than the full height, the form is as deep as the fall allows.
+struct SlopeForm {
+    // Index k is k metres from the closed end.
+    std::vector<float> depth;
+
+    float At(float fromClosedEnd) const {
+        if (fromClosedEnd < 0.0f || fromClosedEnd >= static_cast<float>(depth.size()) - 1.0f) {
+            return 0.0f;
+        }
+        const int k = static_cast<int>(fromClosedEnd);
+        const float t = fromClosedEnd - static_cast<float>(k);
+        return depth[static_cast<size_t>(k)] + (depth[static_cast<size_t>(k) + 1] - depth[static_cast<size_t>(k)]) * t;
+    }
+};
+
+SlopeForm ShapeSlopeForm(const Heightfield& heights, const Footprint& f, float height, bool raised) {
+    // Water still runs off a floor this gently falling.
+    constexpr float leastFall = 0.005f;
+    // Beyond the fade, the floor may take a few more metres to meet the ground.
+    constexpr float meetWithin = 25.0f;
+    const float l = f.halfLength;
+    const float fullTo = 0.3f * l;
+    // Along the axis towards the open end; a spur is shaped as a cut into the upturned ground.
+    const base::Vector2 open = f.axis * (raised ? -1.0f : 1.0f);
+    const float sign = raised ? -1.0f : 1.0f;
+    const float fade = FadeLength(heights, f.centre + open * fullTo, open, height);
+    const int count = static_cast<int>(l + fullTo + fade + meetWithin) + 1;
+    std::vector<float> ground(static_cast<size_t>(count), 0.0f);
+    for (int k = 0; k < count; ++k) {
+        const base::Vector2 p = f.centre + open * (static_cast<float>(k) - l);
+        ground[static_cast<size_t>(k)] = sign * heights.HeightAt(p.x, p.y);
+    }
+    // Where the form runs out: the lowest ground beyond its full part.
+    int outlet = count - 1;
+    for (int k = static_cast<int>(l + fullTo); k < count; ++k) {
+        if (ground[static_cast<size_t>(k)] < ground[static_cast<size_t>(outlet)]) {
+            outlet = k;
+        }
+    }
+    SlopeForm form;
+    float floor = 1e30f;
+    for (int k = 0; k <= outlet; ++k) {
+        const float u = static_cast<float>(k) - l;
+        const float g = ground[static_cast<size_t>(k)];
+        const float along = SmoothStep(-l, -0.4f * l, u) * (1.0f - SmoothStep(fullTo, fullTo + fade, u));
+        const float lowest = ground[static_cast<size_t>(outlet)] + leastFall * static_cast<float>(outlet - k);
+        floor = std::max(lowest, std::min(g - height * along, floor - leastFall));
+        form.depth.push_back(std::max(0.0f, g - floor));
+    }
+    return form;
+}
+
+// A spur is a raised nose down the slope, a re-entrant a cut up into it. Each has a short, steep closed end (the
+// spur's nose downhill, the re-entrant's head uphill) and a long open end that fades into the slope (the spur's root
+// uphill, the re-entrant's mouth downhill), widening as it goes; across, the full height stands over the middle half
+// of its width, so a runner inside sees two to three metres of ground rise or fall to either side.
+void StampSpurOrReEntrant(Heightfield& heights, const Footprint& f, float signedHeight) {
+    const bool raised = signedHeight > 0.0f;
+    const SlopeForm form = ShapeSlopeForm(heights, f, std::fabs(signedHeight), raised);
+    const float l = f.halfLength;
+    const float length = static_cast<float>(form.depth.size());
+    const float side = raised ? -1.0f : 1.0f;
+    const float reach = length + f.halfWidth * 1.5f + 1.0f;
+    const base::Vector2 r{reach, reach};
+    const Heightfield::Range range = heights.SamplesIn(f.centre - r, f.centre + r);
+    for (int j = range.jBegin; j < range.jEnd; ++j) {
+        for (int i = range.iBegin; i < range.iEnd; ++i) {
+            const base::Vector2 local = f.ToLocal(heights.SamplePosition(i, j));
+            const float fromClosedEnd = local.x * side + l;
+            const float depth = form.At(fromClosedEnd);
+            if (depth <= 0.0f) {
+                continue;
+            }
+            const float width = f.halfWidth * (0.85f + 0.5f * SmoothStep(0.0f, length, fromClosedEnd));
+            const float across = std::fabs(local.y) / width;
+            if (across < 1.0f) {
+                heights.AddCellHeight(i, j, -side * depth * Plateau(across, 0.25f));
+            }
+        }
+    }
 }
 
 void StampSaddle(Heightfield& heights, const Footprint& f, float topHeight) {
@@ -73,9 +153,9 @@ void StampSaddle(Heightfield& heights, const Footprint& f, float topHeight) {
         if (u >= f.halfLength) {
             return;
         }
-        // Rising from half the tops' height at the saddle point to the tops, then falling away beyond them.
+        // Rising from two fifths of the tops' height at the saddle point to the tops, then falling away beyond them.
         const float along =
-            u < topAt ? 0.5f + 0.5f * SmoothStep(0.0f, topAt, u) : Bump((u - topAt) / (f.halfLength - topAt));
+            u < topAt ? 0.4f + 0.6f * SmoothStep(0.0f, topAt, u) : Bump((u - topAt) / (f.halfLength - topAt));
         const float width = f.halfWidth * (1.0f + 0.8f * SmoothStep(0.0f, topAt, u));
         heights.AddCellHeight(i, j, topHeight * along * Bump(std::fabs(local.y) / width));
     });
@@ -126,6 +206,18 @@ void Level(Heightfield& heights, const Footprint& f, float level, float flat, fl
     });
 }
 
+// A hollow with a level floor and walls a runner sees: the ground is first levelled around it, so that on a slope its
+// downhill rim stands as high as the rest and the hollow holds its whole depth.
+void StampDepression(Heightfield& heights, const Footprint& f, float depth) {
+    Level(heights, f, heights.HeightAt(f.centre.x, f.centre.y), 0.7f, 1.5f);
+    ForFootprint(heights, f, 1.0f, [&](int i, int j, base::Vector2 p) {
+        const float q = f.NormalisedRadius(p);
+        if (q < 1.0f) {
+            heights.AddCellHeight(i, j, -depth * (1.0f - SmoothStep(0.4f, 1.0f, q)));
+        }
+    });
+}
+
 void StampMarsh(Heightfield& heights, const Footprint& f, uint32_t seed) {
     const float level = heights.HeightAt(f.centre.x, f.centre.y) - 0.25f;
     ForFootprint(heights, f, 1.3f, [&](int i, int j, base::Vector2 p) {
@@ -162,7 +254,7 @@ void StampFeature(const PlannedFeature& feature, Heightfield& heights) {
             break;
         case Symbol::Depression:
         case Symbol::SmallDepression:
-            StampDome(heights, f, -feature.size);
+            StampDepression(heights, f, feature.size);
             break;
         case Symbol::Pit:
             StampPit(heights, f, feature.size);

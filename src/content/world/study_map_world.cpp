@@ -54,10 +54,10 @@ void AddCourses(WorldDescription& d) {
     d.features.push_back(FeatureAt(Symbol::Knoll, {55.365f, 205.0f}, 8.0f, 6.5f, 1.6f));
     d.features.push_back(FeatureAt(Symbol::Knoll, {443.1f, 236.2f}, 7.5f, 6.0f, 1.4f));
     d.features.push_back(FeatureAt(Symbol::Knoll, {227.5f, 152.82f}, 9.0f, 7.0f, 1.8f));
-    d.features.push_back(FeatureAt(Symbol::Spur, {183.2f, 245.9f}, 20.0f, 8.0f, 1.8f));
-    d.features.push_back(FeatureAt(Symbol::Depression, {159.0f, 326.3f}, 9.0f, 7.5f, 1.4f));
-    d.features.push_back(FeatureAt(Symbol::Depression, {463.94f, 132.9f}, 8.0f, 7.0f, 1.3f));
-    d.features.push_back(FeatureAt(Symbol::ReEntrant, {388.44f, 163.49f}, 20.0f, 7.5f, 1.6f));
+    d.features.push_back(FeatureAt(Symbol::Spur, {186.0f, 249.0f}, 20.0f, 8.0f, 2.6f));
+    d.features.push_back(FeatureAt(Symbol::Depression, {159.0f, 326.3f}, 9.0f, 7.5f, 1.8f));
+    d.features.push_back(FeatureAt(Symbol::Depression, {463.94f, 132.9f}, 8.0f, 7.0f, 1.8f));
+    d.features.push_back(FeatureAt(Symbol::ReEntrant, {388.44f, 163.49f}, 20.0f, 7.5f, 2.6f));
     // The first course's start stands on a low bank above its runner.
     d.features.push_back(Facing(FeatureAt(Symbol::EarthBank, {136.0f, 102.6f}, 12.0f, 1.5f, 1.6f), 90.0f));
 }
@@ -96,19 +96,20 @@ WorldDescription StudyMapWorld() {
     d.features.push_back(Facing(FeatureAt(Symbol::Hill, {195.0f, 262.0f}, 44.0f, 38.0f, 5.0f), 40.0f));
     d.features.push_back(Facing(FeatureAt(Symbol::Hill, {415.0f, 178.0f}, 52.0f, 44.0f, 5.0f), 80.0f));
     d.features.push_back(Facing(FeatureAt(Symbol::Saddle, {236.0f, 296.0f}, 28.0f, 11.0f, 4.0f), 53.0f));
-    d.features.push_back(Facing(FeatureAt(Symbol::Saddle, {140.0f, 196.0f}, 26.0f, 10.0f, 4.0f), 90.0f));
+    d.features.push_back(Facing(FeatureAt(Symbol::Saddle, {140.0f, 196.0f}, 26.0f, 10.0f, 6.0f), 90.0f));
     d.features.push_back(Facing(FeatureAt(Symbol::Saddle, {125.0f, 360.0f}, 26.0f, 10.0f, 4.0f), 30.0f));
     d.features.push_back(Facing(FeatureAt(Symbol::Saddle, {445.0f, 290.0f}, 24.0f, 10.0f, 4.0f), 0.0f));
     d.features.push_back(FeatureAt(Symbol::Marsh, {348.0f, 186.0f}, 26.0f, 18.0f));
     d.features.push_back(FeatureAt(Symbol::DistinctiveTree, {205.0f, 78.0f}));
     d.features.push_back(FeatureAt(Symbol::Ruin, {322.0f, 92.0f}));
     // More spurs and re-entrants on the hills' flanks, each following the fall of the ground there.
-    d.features.push_back(FeatureAt(Symbol::Spur, {415.0f, 212.0f}, 18.0f, 7.0f, 1.6f));
-    d.features.push_back(FeatureAt(Symbol::Spur, {95.0f, 280.0f}, 16.0f, 7.0f, 1.4f));
-    d.features.push_back(FeatureAt(Symbol::ReEntrant, {211.0f, 249.0f}, 16.0f, 7.0f, 1.4f));
-    d.features.push_back(FeatureAt(Symbol::ReEntrant, {338.0f, 266.0f}, 16.0f, 7.0f, 1.4f));
-    d.features.push_back(FeatureAt(Symbol::ReEntrant, {265.5f, 305.8f}, 15.0f, 6.5f, 1.3f));
-    d.features.push_back(FeatureAt(Symbol::ReEntrant, {80.0f, 303.0f}, 15.0f, 6.5f, 1.3f));
+    d.features.push_back(FeatureAt(Symbol::Spur, {415.0f, 212.0f}, 18.0f, 7.0f, 2.5f));
+    d.features.push_back(FeatureAt(Symbol::Spur, {95.0f, 280.0f}, 16.0f, 7.0f, 2.5f));
+    // A shallow one where the first course's heights hold the hill's flank nearly level.
+    d.features.push_back(FeatureAt(Symbol::ReEntrant, {211.0f, 249.0f}, 16.0f, 7.0f, 1.0f));
+    d.features.push_back(FeatureAt(Symbol::ReEntrant, {338.0f, 266.0f}, 16.0f, 7.0f, 2.5f));
+    d.features.push_back(FeatureAt(Symbol::ReEntrant, {265.5f, 305.8f}, 15.0f, 6.5f, 2.5f));
+    d.features.push_back(FeatureAt(Symbol::ReEntrant, {80.0f, 303.0f}, 15.0f, 6.5f, 2.5f));
 
     d.lakes = {{"study lake", {395.0f, 330.0f}, 70.0f, 32.0f, 20.0f, 2.0f}};
     d.streams = {

@@ -49,11 +49,11 @@ WorldDescription ThreeHillsWorld() {
         FeatureAt(Symbol::Marsh, {450.0f, 250.0f}, 26.0f, 16.0f),
         FeatureAt(Symbol::Pond, {472.0f, 100.0f}, 12.0f, 9.0f, 1.5f),
         // Depressions up on the hills' flanks: the low ground between the hills lies below the courses' heights.
-        FeatureAt(Symbol::Depression, {70.0f, 330.0f}, 9.0f, 7.0f, 1.4f),
-        FeatureAt(Symbol::Depression, {410.0f, 350.0f}, 9.0f, 7.5f, 1.3f),
-        FeatureAt(Symbol::Depression, {320.0f, 420.0f}, 8.5f, 7.0f, 1.4f),
-        FeatureAt(Symbol::Depression, {210.0f, 90.0f}, 9.5f, 7.5f, 1.5f),
-        FeatureAt(Symbol::Depression, {320.0f, 150.0f}, 8.5f, 7.0f, 1.3f),
+        FeatureAt(Symbol::Depression, {70.0f, 330.0f}, 9.0f, 7.0f, 1.8f),
+        FeatureAt(Symbol::Depression, {410.0f, 350.0f}, 9.0f, 7.5f, 1.8f),
+        FeatureAt(Symbol::Depression, {320.0f, 420.0f}, 8.5f, 7.0f, 1.8f),
+        FeatureAt(Symbol::Depression, {210.0f, 90.0f}, 9.5f, 7.5f, 1.8f),
+        FeatureAt(Symbol::Depression, {320.0f, 150.0f}, 8.5f, 7.0f, 1.8f),
     };
     d.streams = {
         {"central brook",

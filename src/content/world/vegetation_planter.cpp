@@ -125,8 +125,9 @@ BlockedMask BuildMask(const WorldDescription& description, const std::vector<Pla
     for (const Crossing& crossing : world.crossings) {
         mask.Line({{crossing.a.x, crossing.a.z}, {crossing.b.x, crossing.b.z}}, crossing.width * 0.5f + 1.0f);
     }
+    // The trees already standing are the distinctive ones: each stands in an opening of its own.
     for (const Tree& tree : world.trees) {
-        mask.Disc({tree.position.x, tree.position.z}, 6.0f);
+        mask.Disc({tree.position.x, tree.position.z}, distinctiveTreeOpening);
     }
     for (const PlannedFeature& feature : features) {
         if (feature.symbol == Symbol::Pit) {

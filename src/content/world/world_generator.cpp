@@ -240,8 +240,16 @@ WorldResult GenerateWorld(const WorldDescription& description, base::Log* log) {
     for (const LakeDef& lake : description.lakes) {
         StampLake(lake, heights);
     }
+    // Hills first: the other landforms take their shape from the slopes they stand on, as the planner placed them.
     for (const PlannedFeature& feature : features) {
-        StampFeature(feature, heights);
+        if (feature.symbol == Symbol::Hill) {
+            StampFeature(feature, heights);
+        }
+    }
+    for (const PlannedFeature& feature : features) {
+        if (feature.symbol != Symbol::Hill) {
+            StampFeature(feature, heights);
+        }
     }
     for (const BuildingDef& building : description.buildings) {
         StampBuildingPad(building, heights);

@@ -25,25 +25,25 @@ const SymbolList GloballObj::znaks1_0 = {20, 1, 20, 2, 20, 0};
 const SymbolList GloballObj::znaks1_1 = {1, 10, 5, 1, 2, 1, 10, 1, 4, 10, 0};
 const SymbolList GloballObj::znaks1_2 = {10, 1, 6, 10, 2, 1, 1, 1, 10, 2, 0};
 const SymbolList GloballObj::znaks1_3 = {1, 10, 10, 1, 2, 10, 1, 21, 16, 10, 0};
-const SymbolList GloballObj::znaks2_0 = {11, 1, 21, 20, 20, 0};
-const SymbolList GloballObj::znaks2_1 = {1, 10, 21, 10, 21, 10, 2, 1, 3, 10, 0};
-const SymbolList GloballObj::znaks2_2 = {10, 21, 10, 21, 10, 10, 13, 5, 10, 4, 0};
-const SymbolList GloballObj::znaks2_3 = {10, 1, 13, 1, 10, 1, 21, 5, 1, 10, 0};
-const SymbolList GloballObj::znaks2_4 = {1, 21, 21, 10, 10, 1, 10, 4, 1, 1, 0};
+const SymbolList GloballObj::znaks2_0 = {11, 1, 2, 20, 20, 0};
+const SymbolList GloballObj::znaks2_1 = {1, 10, 2, 10, 2, 10, 2, 1, 3, 10, 0};
+const SymbolList GloballObj::znaks2_2 = {10, 2, 10, 2, 10, 10, 13, 5, 10, 4, 0};
+const SymbolList GloballObj::znaks2_3 = {10, 1, 13, 1, 10, 1, 2, 5, 1, 10, 0};
+const SymbolList GloballObj::znaks2_4 = {1, 2, 2, 10, 10, 1, 10, 4, 1, 1, 0};
 const SymbolList GloballObj::znaks3_0 = {17, 10, 20, 6, 6, 0};
-const SymbolList GloballObj::znaks3_1 = {10, 10, 10, 10, 1, 21, 10, 10, 1, 10, 0};
-const SymbolList GloballObj::znaks3_2 = {10, 13, 17, 10, 17, 10, 10, 10, 10, 21, 0};
-const SymbolList GloballObj::znaks3_3 = {10, 1, 10, 21, 1, 6, 10, 10, 21, 21, 0};
+const SymbolList GloballObj::znaks3_1 = {10, 10, 10, 10, 1, 2, 10, 10, 1, 10, 0};
+const SymbolList GloballObj::znaks3_2 = {10, 13, 17, 10, 17, 10, 10, 10, 10, 2, 0};
+const SymbolList GloballObj::znaks3_3 = {10, 1, 10, 2, 1, 6, 10, 10, 21, 2, 0};
 const SymbolList GloballObj::znaks3_4 = {10, 4, 1, 1, 10, 10, 10, 10, 10, 1, 0};
-const SymbolList GloballObj::znaks3_5 = {21, 10, 10, 21, 10, 21, 1, 17, 13, 10, 0};
-const SymbolList GloballObj::znaks4_b = {20, 20, 5, 20, 21, 0};
+const SymbolList GloballObj::znaks3_5 = {2, 10, 10, 2, 10, 21, 1, 17, 13, 10, 0};
+const SymbolList GloballObj::znaks4_b = {20, 20, 5, 20, 2, 0};
 // Riverside's numbered distances follow the symbol sequences of Three hills, but a depression is described as a
 // small one (21) where its own map draws it as a "U" and as a depression (2) where a contour ring shows it.
-const SymbolList GloballObj::znaks4_1 = GloballObj::znaks3_1;
+const SymbolList GloballObj::znaks4_1 = {10, 10, 10, 10, 1, 21, 10, 10, 1, 10, 0};
 const SymbolList GloballObj::znaks4_2 = {10, 13, 17, 10, 17, 10, 10, 10, 10, 2, 0};
-const SymbolList GloballObj::znaks4_3 = {10, 1, 10, 21, 1, 6, 10, 10, 2, 2, 0};
+const SymbolList GloballObj::znaks4_3 = {10, 1, 10, 2, 1, 6, 10, 10, 2, 2, 0};
 const SymbolList GloballObj::znaks4_4 = GloballObj::znaks3_4;
-const SymbolList GloballObj::znaks4_5 = {21, 10, 10, 2, 10, 21, 1, 17, 13, 10, 0};
+const SymbolList GloballObj::znaks4_5 = {2, 10, 10, 2, 10, 2, 1, 17, 13, 10, 0};
 
 const SymbolList* GloballObj::znaks = &GloballObj::noSymbols;
 

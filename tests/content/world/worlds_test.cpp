@@ -519,9 +519,9 @@ TEST_P(WorldsTest, GoldenHash) {
     // Any change to a description or to the generator changes these; update them with the printed values after
     // looking at the worlds' pictures.
     const std::map<std::string, uint64_t> expected = {
-        {"Study map", 0x1B1F40FDA6D6E6C9ull},   {"Three swamps", 0x6A239A0685EBFBF3ull},
-        {"Three hills", 0x19E1A0DE20080840ull}, {"Riverside", 0x582DD2D9F65BDC1Dull},
-        {"Demonstrate", 0x362162BF0663E436ull},
+        {"Study map", 0xF4F523969D0FECA1ull},   {"Three swamps", 0x973760B88214CDE3ull},
+        {"Three hills", 0x92D858049257AA8Full}, {"Riverside", 0x00347126FD860E28ull},
+        {"Demonstrate", 0x1897FFA2C7CF0096ull},
     };
     EXPECT_EQ(hash, expected.at(GetParam())) << GetParam() << ": actual hash 0x" << std::hex << std::uppercase << hash;
 }
