@@ -163,7 +163,7 @@ TEST(PaintedResourcesLaterTest, EachBackgroundGivesThePictureItsWay) {
         if (c.background != Background::AtOnce) {
             release.set_value();
         }
-        const PictureRef picture = later.get();
+        const PictureRef& picture = later.get();
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->name, "map1");
         EXPECT_EQ(picture->rgba, std::vector<uint8_t>(32, 9));
