@@ -52,8 +52,6 @@ TEST_P(OverlapTest, MatchesTheShapesGeometry) {
     EXPECT_EQ(Overlaps(c.reach, block, c.rounding), c.overlaps);
 }
 
-const base::Vector3 up{0.0f, 1.0f, 0.0f};
-
 INSTANTIATE_TEST_SUITE_P(
     Table, OverlapTest,
     ::testing::Values(
