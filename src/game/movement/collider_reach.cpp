@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "base/quaternion.h"
 #include "engine/physics/box_collider.h"
@@ -104,7 +105,13 @@ float SqrDistance(base::Vector3 a, base::Vector3 b, const AxisBox& box) {
             }
         }
     }
-    std::sort(cuts.begin(), cuts.begin() + static_cast<std::ptrdiff_t>(count));
+    // At most eight cuts, sorted in place: GCC 12's optimiser warns wrongly of out-of-bounds reads in std::sort on
+    // so short an array.
+    for (size_t k = 1; k < count; ++k) {
+        for (size_t m = k; m > 0 && cuts[m] < cuts[m - 1]; --m) {
+            std::swap(cuts[m], cuts[m - 1]);
+        }
+    }
     float least = std::min(SqrDistance(a, box), SqrDistance(b, box));
     for (size_t k = 0; k + 1 < count; ++k) {
         const base::Vector3 middle = a + d * ((cuts[k] + cuts[k + 1]) * 0.5f);
