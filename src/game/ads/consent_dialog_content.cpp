@@ -51,7 +51,8 @@ std::shared_ptr<engine::ConsentDialog> ConsentDialogContent::Construct(engine::C
     toggle.offDescription = EnAdsToggleOffDesc();
     toggle.descriptionFollowsState = true;
     toggle.interactable = true;
-    toggle.isOn = prefs.Get(keys::consentAds, 1) == 1;
+    // A box ticked before the player has touched it is no consent: only a stored yes ticks it.
+    toggle.isOn = prefs.Get(keys::consentAds, 0) == 1;
     dialog->AppendToggle(toggle);
     dialog->AppendText(EnSecondParagraph);
     engine::ConsentButtonDef button;

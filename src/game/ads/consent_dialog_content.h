@@ -41,8 +41,8 @@ public:
     // 66, 179, 255 in 8-bit channels.
     static constexpr base::Color acceptBackgroundColor{0.25882354f, 0.7019608f, 1.0f, 1.0f};
 
-    // A new dialog of the component with the title, the first paragraph, the advertising toggle (on unless the
-    // stored "ConsentAds" is something other than 1), the second paragraph and the accept button, in this order.
+    // A new dialog of the component with the title, the first paragraph, the advertising toggle (on only when the
+    // stored "ConsentAds" is 1, so off on a first start), the second paragraph and the accept button, in this order.
     // Not yet shown; nullptr when the component makes no dialog.
     static std::shared_ptr<engine::ConsentDialog> Construct(engine::ConsentDialogs& component,
                                                             const engine::PrefStore& prefs);

@@ -92,7 +92,7 @@ public:
     // Advert pacing. At most one advert in any timeAd seconds, and none in the first 2 * timeAd seconds after
     // start-up (the start scene's Game_load stores the ad clock plus its hold-back as "lastAd").
     // Drops the current advert and starts loading a new one; it asks for non-personalised adverts unless the
-    // player left the advertising toggle of the consent dialog on ("ConsentAds" = 1).
+    // player ticked the advertising toggle of the consent dialog ("ConsentAds" = 1).
     static void RequestInterstitial(engine::Engine& engine);
     // Subscribed to each advert's closed event: the next advert is requested at once.
     static void HandleInterstitialClosed(engine::Engine& engine, engine::InterstitialAd& sender,

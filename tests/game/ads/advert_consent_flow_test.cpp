@@ -75,6 +75,29 @@ TEST(AdvertConsentFlowTest, FirstStartInTheEeaThenThePrivacyButtonBothWays) {
     EXPECT_EQ(fixture.ads.ads.requests.back().consentAds, 1);
 }
 
+TEST(AdvertConsentFlowTest, FirstStartAcceptedAsOfferedMakesNoPersonalisedRequest) {
+    MenuFixture fixture;
+    fixture.Start("Start");
+    fixture.consent.Answer(EeaRegion::InEea);
+    const auto dialog = fixture.consent.Latest();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->toggles.size(), 1u);
+    EXPECT_FALSE(dialog->toggles[0].isOn);
+    // The player accepts without touching the toggle.
+    dialog->Complete(accept, std::map<std::string, bool>{{adsToggle, dialog->toggles[0].isOn}});
+    fixture.Platform().RunFrames(2);
+    ASSERT_EQ(fixture.SceneName(), "menu");
+    EXPECT_EQ(fixture.Prefs().GetInt("ConsentAds", -1), 0);
+    for (const char* button : {"BtnLevel", "BtnSettings", "Play"}) {
+        fixture.Start("menu");
+        ShowAndClose(fixture, button);
+    }
+    ASSERT_EQ(fixture.ads.ads.requests.size(), 4u);
+    for (const FakeAds::Request& request : fixture.ads.ads.requests) {
+        EXPECT_TRUE(FakeAds::NonPersonalised(request.request));
+    }
+}
+
 TEST(AdvertConsentFlowTest, OutsideTheEeaEveryRequestIsNonPersonalised) {
     MenuFixture fixture;
     fixture.consent.answerAtOnce = EeaRegion::NotInEea;

@@ -56,7 +56,8 @@ TEST_F(ConsentTest, FirstStartInTheEeaShowsTheDialogAndAcceptingOpensTheMenu) {
         EXPECT_TRUE(MyConsent::isInEEARegion);
         EXPECT_EQ(MyConsent::mDemoConsentDialog, dialog);
         ASSERT_EQ(dialog->toggles.size(), 1u);
-        EXPECT_TRUE(dialog->toggles[0].isOn);
+        // Nothing is ticked for the player.
+        EXPECT_FALSE(dialog->toggles[0].isOn);
         EXPECT_EQ(start.Prefs().GetInt("isInEEA", -1), 1);
         // The start scene stays until the dialog ends.
         start.Platform().RunFrames(30);
@@ -221,7 +222,8 @@ TEST_F(ConsentTest, StoredConsentDecidesTheToggleWhenTheDialogOpens) {
         std::optional<int32_t> stored;
         bool on;
     };
-    const Case cases[] = {{std::nullopt, true}, {1, true}, {0, false}, {5, false}};
+    // A stored answer stays as it was given; with none, the box starts unticked.
+    const Case cases[] = {{std::nullopt, false}, {1, true}, {0, false}, {5, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored.value_or(-100));
         MenuFixture start;
