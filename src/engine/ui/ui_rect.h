@@ -39,6 +39,12 @@ public:
     // The rectangle's current size in pixels, before the object's scale.
     base::Vector2 Size() const { return size_; }
     void SetSize(base::Vector2 size) { size_ = size; }
+    // Gives the element another size for every layout to come, as if it had been made with it: for an element
+    // measured by what is put in it after it was made.
+    void Resize(base::Vector2 size) {
+        def_.size = size;
+        size_ = size;
+    }
     bool RaycastTarget() const { return def_.raycastTarget; }
     void SetRaycastTarget(bool target) { def_.raycastTarget = target; }
 

@@ -12,9 +12,11 @@ namespace kite::game {
 
 namespace {
 
+// The providers' policies, each link named for what it opens.
 std::string ProviderLinks() {
-    return engine::RichTextLink(config::adNetworkPrivacyUrl, std::string(config::adNetworkName)) + " and " +
-           engine::RichTextLink(config::adMediationPrivacyUrl, std::string(config::adMediationName));
+    return " Their privacy policies: " +
+           engine::RichTextLink(config::adNetworkPrivacyUrl, std::string(config::adNetworkPolicyName)) + " and " +
+           engine::RichTextLink(config::adMediationPrivacyUrl, std::string(config::adMediationPolicyName)) + ".";
 }
 
 }  // namespace
@@ -26,14 +28,16 @@ std::string ConsentDialogContent::EnFirstParagraph() {
 }
 
 std::string ConsentDialogContent::EnAdsToggleOnDesc() {
-    return "You will receive relevant adverts. Our advertising providers (" + ProviderLinks() +
-           ") collect data about your use of this app and use a unique identifier on your device.";
+    return "You will receive relevant adverts. Our advertising providers, an ad network and its mediation partner, "
+           "collect data about your use of this app and use a unique identifier on your device." +
+           ProviderLinks();
 }
 
 std::string ConsentDialogContent::EnAdsToggleOffDesc() {
-    return "Our advertising providers (" + ProviderLinks() +
-           ") collect data and use a unique identifier on your device to show you relevant adverts. Switched off, "
-           "the adverts you see are not chosen for you.";
+    return "Our advertising providers, an ad network and its mediation partner, collect data and use a unique "
+           "identifier on your device to show you relevant adverts. Switched off, the adverts you see are not chosen "
+           "for you." +
+           ProviderLinks();
 }
 
 std::shared_ptr<engine::ConsentDialog> ConsentDialogContent::Construct(engine::ConsentDialogs& component,

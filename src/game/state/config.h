@@ -20,9 +20,9 @@ inline constexpr std::string_view tutorialVideoUrl = "https://kite-orienteering.
 inline constexpr std::string_view privacyPolicyUrl = "https://kite-orienteering.example/privacy";
 inline constexpr std::string_view adNetworkPrivacyUrl = "https://ad-network.example/privacy";
 inline constexpr std::string_view adMediationPrivacyUrl = "https://ad-mediation.example/privacy";
-// How the dialog names the two providers.
-inline constexpr std::string_view adNetworkName = "the advertising network";
-inline constexpr std::string_view adMediationName = "its mediation partner";
+// What the dialog's links to the two providers' policies say they are.
+inline constexpr std::string_view adNetworkPolicyName = "Ad network privacy policy";
+inline constexpr std::string_view adMediationPolicyName = "Ad mediation privacy policy";
 
 // The ids of the consent dialog's advertising toggle and accept button; the dialog's builder and its completion
 // handlers must agree on them.

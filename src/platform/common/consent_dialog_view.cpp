@@ -25,16 +25,23 @@ constexpr base::Color backdropColor{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr base::Color panelColor{0.97f, 0.97f, 0.97f, 1.0f};
 constexpr base::Color inkColor{0.1f, 0.1f, 0.12f, 1.0f};
 constexpr base::Color linkColor{0.05f, 0.38f, 0.85f, 1.0f};
-constexpr float titleSize = 44.0f;
-constexpr float bodySize = 26.0f;
-constexpr float margin = 32.0f;
-constexpr float gap = 16.0f;
+// The dialog's measures on a 1920 x 1080 screen either way round; other screens scale them by the tighter side.
+constexpr float referenceLong = 1920.0f;
+constexpr float referenceShort = 1080.0f;
+constexpr float titleSize = 52.0f;
+constexpr float bodySize = 32.0f;
+constexpr float margin = 40.0f;
+constexpr float gap = 20.0f;
 constexpr float lineSpacing = 1.35f;
 // A rough share of the font size one character takes across; enough to give wrapped text the rows it needs.
 constexpr float charWidth = 0.55f;
-constexpr float toggleSide = 56.0f;
-constexpr float buttonWidth = 360.0f;
-constexpr float buttonHeight = 88.0f;
+constexpr float toggleSide = 64.0f;
+constexpr float buttonWidth = 400.0f;
+constexpr float buttonHeight = 100.0f;
+// Lines much longer than this are hard to follow, so a wide screen gets a panel no wider.
+constexpr float widestPanel = 1400.0f;
+// The share of the screen's width and height the panel may take at most.
+constexpr float panelShare = 0.9f;
 
 engine::Text& AddText(engine::GameObject& object, std::string text, float size, base::Color color,
                       engine::TextAlign align, bool bold) {
@@ -65,10 +72,10 @@ bool HasLinks(const std::vector<engine::RichTextSpan>& spans) {
     return std::any_of(spans.begin(), spans.end(), [](const engine::RichTextSpan& span) { return span.IsLink(); });
 }
 
-float RichTextHeight(const std::string& richText, float width) {
+float RichTextHeight(const std::string& richText, float size, float width) {
     const std::vector<engine::RichTextSpan> spans = engine::ParseRichText(richText);
-    const float height = TextHeight(engine::RichTextPlain(richText), bodySize, width);
-    return HasLinks(spans) ? height + bodySize * lineSpacing : height;
+    const float height = TextHeight(engine::RichTextPlain(richText), size, width);
+    return HasLinks(spans) ? height + size * lineSpacing : height;
 }
 
 }  // namespace
@@ -137,21 +144,25 @@ void ConsentDialogView::Show(bool dismissible) {
     root_ = root.Id();
 
     const engine::Screen& screen = engine_->GetScreen();
+    const float screenWidth = static_cast<float>(std::max(screen.width, 1));
+    const float screenHeight = static_cast<float>(std::max(screen.height, 1));
+    scale_ = std::min(std::max(screenWidth, screenHeight) / referenceLong,
+                      std::min(screenWidth, screenHeight) / referenceShort);
+    const float panelWidth = std::min(screenWidth * panelShare, S(widestPanel));
+    // Placed once its content is measured: as tall as what it holds, in the middle of the screen.
     engine::UiRectDef panelRect;
-    panelRect.anchorMin = {0.08f, 0.04f};
-    panelRect.anchorMax = {0.92f, 0.96f};
-    panelRect.size = {0.0f, 0.0f};
+    panelRect.size = {panelWidth, 0.0f};
     engine::GameObject& panel = OverlayElement::Create(*scene, "ConsentPanel", &root, panelRect);
     panel.AddComponent<engine::Image>(nullptr, panelColor);
     panel.AddComponent<OverlayElement>();
-    const float width = static_cast<float>(screen.width) * (panelRect.anchorMax.x - panelRect.anchorMin.x) - 2 * margin;
+    const float width = panelWidth - 2 * S(margin);
 
-    float top = margin;
-    const float titleHeight = TextHeight(title_, titleSize, width);
+    float top = S(margin);
+    const float titleHeight = TextHeight(title_, S(titleSize), width);
     engine::GameObject& title =
-        OverlayElement::Create(*scene, titleName, &panel, OverlayElement::TopRow(top, titleHeight, margin));
-    AddText(title, title_, titleSize, inkColor, engine::TextAlign::Center, true);
-    top += titleHeight + gap;
+        OverlayElement::Create(*scene, titleName, &panel, OverlayElement::TopRow(top, titleHeight, S(margin)));
+    AddText(title, title_, S(titleSize), inkColor, engine::TextAlign::Center, true);
+    top += titleHeight + S(gap);
 
     int textCount = 0;
     for (Part& part : parts_) {
@@ -163,8 +174,13 @@ void ConsentDialogView::Show(bool dismissible) {
         } else if (auto* button = std::get_if<ButtonPart>(&part)) {
             top += AddButton(*scene, panel, *button, top);
         }
-        top += gap;
+        top += S(gap);
     }
+    const float height = top - S(gap) + S(margin);
+    if (height > screenHeight) {
+        engine_->GetLog().Write("Consent dialog: its content is taller than the screen");
+    }
+    panel.GetComponent<engine::UiRect>()->Resize({panelWidth, std::min(height, screenHeight)});
     engine::ApplyUiLayout(*scene, screen, screen);
 }
 
@@ -172,11 +188,11 @@ float ConsentDialogView::AddRichText(engine::Scene& scene, engine::GameObject& p
                                      const std::string& richText, float top, float width) {
     const std::vector<engine::RichTextSpan> spans = engine::ParseRichText(richText);
     const std::string plain = engine::RichTextPlain(richText);
-    const float textHeight = TextHeight(plain, bodySize, width);
+    const float textHeight = TextHeight(plain, S(bodySize), width);
     engine::GameObject& paragraph =
-        OverlayElement::Create(scene, name, &parent, OverlayElement::TopRow(top, textHeight, margin));
+        OverlayElement::Create(scene, name, &parent, OverlayElement::TopRow(top, textHeight, S(margin)));
     paragraph.GetComponent<engine::UiRect>()->SetRaycastTarget(false);
-    AddText(paragraph, plain, bodySize, inkColor, engine::TextAlign::Left, false);
+    AddText(paragraph, plain, S(bodySize), inkColor, engine::TextAlign::Left, false);
     if (!HasLinks(spans)) {
         return textHeight;
     }
@@ -187,17 +203,17 @@ float ConsentDialogView::AddRichText(engine::Scene& scene, engine::GameObject& p
             links.push_back(&span);
         }
     }
-    const float rowHeight = bodySize * lineSpacing;
+    const float rowHeight = S(bodySize) * lineSpacing;
     const float share = 1.0f / static_cast<float>(links.size());
     for (size_t i = 0; i < links.size(); ++i) {
         engine::UiRectDef rect;
         rect.anchorMin = {share * static_cast<float>(i), 1.0f};
         rect.anchorMax = {share * static_cast<float>(i + 1), 1.0f};
         rect.pivot = {0.5f, 1.0f};
-        rect.size = {-gap, rowHeight};
+        rect.size = {-S(gap), rowHeight};
         rect.offset = {0.0f, -(top + textHeight)};
         engine::GameObject& link = OverlayElement::Create(scene, name + "Link" + std::to_string(i + 1), &parent, rect);
-        AddText(link, links[i]->text, bodySize, linkColor, engine::TextAlign::Center, false);
+        AddText(link, links[i]->text, S(bodySize), linkColor, engine::TextAlign::Center, false);
         engine::Engine* engine = engine_;
         const std::string address = links[i]->address;
         link.AddComponent<OverlayElement>([engine, address] { engine->Platform().OpenUrl(address); });
@@ -208,16 +224,16 @@ float ConsentDialogView::AddRichText(engine::Scene& scene, engine::GameObject& p
 float ConsentDialogView::AddToggle(engine::Scene& scene, engine::GameObject& panel, TogglePart& part, float top,
                                    float width) {
     const engine::ConsentToggleDef& def = part.def;
-    const float rowHeight = std::max(toggleSide, bodySize * lineSpacing * 1.3f);
+    const float rowHeight = std::max(S(toggleSide), S(bodySize) * lineSpacing * 1.3f);
     engine::GameObject& row = OverlayElement::Create(scene, ToggleName(def.id) + "Row", &panel,
-                                                     OverlayElement::TopRow(top, rowHeight, margin));
+                                                     OverlayElement::TopRow(top, rowHeight, S(margin)));
     row.GetComponent<engine::UiRect>()->SetRaycastTarget(false);
 
     engine::UiRectDef boxRect;
     boxRect.anchorMin = {0.0f, 0.5f};
     boxRect.anchorMax = {0.0f, 0.5f};
     boxRect.pivot = {0.0f, 0.5f};
-    boxRect.size = {toggleSide, toggleSide};
+    boxRect.size = {S(toggleSide), S(toggleSide)};
     boxRect.raycastTarget = def.interactable;
     engine::GameObject& box = OverlayElement::Create(scene, ToggleName(def.id), &row, boxRect);
     auto& toggle = box.AddComponent<engine::Toggle>(def.isOn);
@@ -233,15 +249,15 @@ float ConsentDialogView::AddToggle(engine::Scene& scene, engine::GameObject& pan
     engine::UiRectDef titleRect;
     titleRect.anchorMin = {0.0f, 0.0f};
     titleRect.anchorMax = {1.0f, 1.0f};
-    titleRect.size = {-(toggleSide + gap), 0.0f};
+    titleRect.size = {-(S(toggleSide) + S(gap)), 0.0f};
     titleRect.pivot = {1.0f, 0.5f};
     engine::GameObject& title = OverlayElement::Create(scene, ToggleName(def.id) + "Title", &row, titleRect);
     title.GetComponent<engine::UiRect>()->SetRaycastTarget(false);
-    AddText(title, def.title, bodySize * 1.2f, inkColor, engine::TextAlign::Left, true);
+    AddText(title, def.title, S(bodySize) * 1.2f, inkColor, engine::TextAlign::Left, true);
 
-    float used = rowHeight + gap;
-    const float onHeight = RichTextHeight(def.onDescription, width);
-    const float offHeight = RichTextHeight(def.offDescription, width);
+    float used = rowHeight + S(gap);
+    const float onHeight = RichTextHeight(def.onDescription, S(bodySize), width);
+    const float offHeight = RichTextHeight(def.offDescription, S(bodySize), width);
     const float descriptionHeight = def.descriptionFollowsState ? std::max(onHeight, offHeight) : onHeight;
     // The two descriptions share one place; the one of the toggle's state is shown.
     engine::GameObject& on = OverlayElement::Create(scene, ToggleName(def.id) + "On", &panel,
@@ -266,7 +282,7 @@ float ConsentDialogView::AddButton(engine::Scene& scene, engine::GameObject& pan
     rect.anchorMin = {0.5f, 1.0f};
     rect.anchorMax = {0.5f, 1.0f};
     rect.pivot = {0.5f, 1.0f};
-    rect.size = {buttonWidth, buttonHeight};
+    rect.size = {S(buttonWidth), S(buttonHeight)};
     rect.offset = {0.0f, -top};
     engine::GameObject& button = OverlayElement::Create(scene, ButtonName(part.def.id), &panel, rect);
     button.AddComponent<engine::Image>(nullptr, part.def.backgroundColor);
@@ -280,8 +296,8 @@ float ConsentDialogView::AddButton(engine::Scene& scene, engine::GameObject& pan
     engine::GameObject& label =
         OverlayElement::Create(scene, ButtonName(part.def.id) + "Title", &button, OverlayElement::Fill(0.0f));
     label.GetComponent<engine::UiRect>()->SetRaycastTarget(false);
-    AddText(label, part.def.title, bodySize * 1.2f, part.def.titleColor, engine::TextAlign::Center, true);
-    return buttonHeight;
+    AddText(label, part.def.title, S(bodySize) * 1.2f, part.def.titleColor, engine::TextAlign::Center, true);
+    return S(buttonHeight);
 }
 
 std::map<std::string, bool> ConsentDialogView::ToggleStates() const {

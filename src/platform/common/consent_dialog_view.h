@@ -82,6 +82,10 @@ private:
     bool shown_ = false;
     bool finished_ = false;
     bool dismissible_ = false;
+    // Screen pixels per pixel of the dialog's measures.
+    float S(float measure) const { return measure * scale_; }
+
+    float scale_ = 1.0f;
     // The dialog's root object; ids are never reused, so a scene that replaced the dialog's finds nothing.
     engine::ObjectId root_ = 0;
 };

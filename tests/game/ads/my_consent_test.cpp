@@ -93,9 +93,13 @@ TEST_F(ConsentTest, DialogContentInOrder) {
     EXPECT_TRUE(toggle.descriptionFollowsState);
     EXPECT_TRUE(toggle.interactable);
     for (const std::string& description : {toggle.onDescription, toggle.offDescription}) {
-        for (const std::string_view address : {config::adNetworkPrivacyUrl, config::adMediationPrivacyUrl}) {
-            EXPECT_NE(description.find("<link=" + std::string(address) + ">"), std::string::npos) << description;
-        }
+        // Each provider's link says whose policy it opens.
+        EXPECT_NE(description.find(engine::RichTextLink(config::adNetworkPrivacyUrl, "Ad network privacy policy")),
+                  std::string::npos)
+            << description;
+        EXPECT_NE(description.find(engine::RichTextLink(config::adMediationPrivacyUrl, "Ad mediation privacy policy")),
+                  std::string::npos)
+            << description;
         EXPECT_NE(engine::RichTextPlain(description).find("unique identifier"), std::string::npos);
     }
     EXPECT_NE(engine::RichTextPlain(toggle.onDescription).find("You will receive relevant adverts"), std::string::npos);

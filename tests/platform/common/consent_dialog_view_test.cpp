@@ -195,5 +195,64 @@ TEST_F(ConsentDialogViewTest, ShownOnce) {
     EXPECT_TRUE(platform.LogLines().Contains("already shown"));
 }
 
+TEST(ConsentDialogViewLayoutTest, ThePanelIsAsTallAsItsContentAndHoldsItOnEveryScreen) {
+    const std::string words =
+        "Kite stays free because it shows adverts. May we use information about how you use this app to show you "
+        "adverts that are relevant to you? ";
+    for (const engine::Screen screen : {engine::Screen{1080, 1920}, engine::Screen{1080, 2400},
+                                        engine::Screen{1920, 1080}, engine::Screen{800, 480}}) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        HeadlessPlatform platform(HeadlessDef{0.02f, screen, false});
+        platform.GetEngine().Scenes().Register("screen", [](engine::Scene&) {});
+        ASSERT_TRUE(platform.Start("screen"));
+        platform.RunFrame();
+        ConsentComponentDef def;
+        def.region = "DE";
+        ConsentComponent component(platform.GetEngine(), def);
+        auto dialog = component.CreateDialog();
+        dialog->SetTitle("Data Privacy Consent");
+        dialog->AppendText(words + engine::RichTextLink("https://k.example/privacy", "privacy policy") + ".\n");
+        engine::ConsentToggleDef toggle;
+        toggle.id = "ads";
+        toggle.title = "Advertising";
+        toggle.onDescription = words + words + engine::RichTextLink("https://a.example/p", "A policy") + " and " +
+                               engine::RichTextLink("https://b.example/p", "B policy") + ".";
+        toggle.offDescription = words + engine::RichTextLink("https://a.example/p", "A policy") + ".";
+        dialog->AppendToggle(toggle);
+        dialog->AppendText(words);
+        engine::ConsentButtonDef button;
+        button.id = "accept";
+        button.title = "Accept";
+        dialog->AppendButton(button);
+        dialog->Show(false);
+
+        engine::Scene& scene = *platform.GetEngine().Scenes().ActiveScene();
+        const auto rectOf = [&scene](const std::string& name) {
+            const engine::GameObject* object = scene.FindIncludingInactive(name);
+            EXPECT_NE(object, nullptr) << name;
+            return object != nullptr ? object->GetComponent<engine::UiRect>()->ScreenRect() : engine::Rect{};
+        };
+        const engine::Rect panel = rectOf("ConsentPanel");
+        EXPECT_GE(panel.x, 0.0f);
+        EXPECT_GE(panel.y, 0.0f);
+        EXPECT_LE(panel.x + panel.width, static_cast<float>(screen.width));
+        EXPECT_LE(panel.y + panel.height, static_cast<float>(screen.height));
+        for (const char* name :
+             {"ConsentTitle", "ConsentText1", "ConsentText1Link1", "ConsentToggle_adsRow", "ConsentToggle_adsOn",
+              "ConsentToggle_adsOnTextLink2", "ConsentToggle_adsOff", "ConsentText2", "ConsentButton_accept"}) {
+            const engine::Rect r = rectOf(name);
+            EXPECT_GE(r.x, panel.x - 0.5f) << name;
+            EXPECT_GE(r.y, panel.y - 0.5f) << name;
+            EXPECT_LE(r.x + r.width, panel.x + panel.width + 0.5f) << name;
+            EXPECT_LE(r.y + r.height, panel.y + panel.height + 0.5f) << name;
+        }
+        // No empty card under the button or over the title: the panel ends a margin from what it holds.
+        const engine::Rect title = rectOf("ConsentTitle");
+        const engine::Rect accept = rectOf("ConsentButton_accept");
+        EXPECT_LT(accept.y - panel.y, 0.06f * panel.height);
+        EXPECT_LT(panel.y + panel.height - (title.y + title.height), 0.06f * panel.height);
+    }
+}
+
 }  // namespace
 }  // namespace kite::platform
