@@ -6,6 +6,7 @@
 #include <memory>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 #include "content/models/fixed_model.h"
 #include "content/models/rock_model.h"
@@ -48,6 +49,74 @@ constexpr base::Color roadColor = Rgb(158, 152, 140);
 // How far one sees in the forest under a clear sky; trees and undergrowth cut it further.
 constexpr float forestVisibility = 140.0f;
 
+// Heights summed over every rectangle from the south-west corner, so that the mean over any square is four reads.
+class HeightSums {
+public:
+    explicit HeightSums(const content::Heightfield& heights)
+        : width_(heights.Width()),
+          depth_(heights.Depth()),
+          sums_(static_cast<size_t>(width_ + 1) * static_cast<size_t>(depth_ + 1), 0.0) {
+        for (int j = 0; j < depth_; ++j) {
+            double row = 0.0;
+            for (int i = 0; i < width_; ++i) {
+                row += heights.CellHeight(i, j);
+                At(i + 1, j + 1) = At(i + 1, j) + row;
+            }
+        }
+    }
+
+    // The mean height of the square of samples within reach of (i, j), cut at the edges.
+    float MeanAround(int i, int j, int reach) const {
+        const int i0 = std::max(i - reach, 0);
+        const int i1 = std::min(i + reach + 1, width_);
+        const int j0 = std::max(j - reach, 0);
+        const int j1 = std::min(j + reach + 1, depth_);
+        const double sum = At(i1, j1) - At(i0, j1) - At(i1, j0) + At(i0, j0);
+        return static_cast<float>(sum / static_cast<double>((i1 - i0) * (j1 - j0)));
+    }
+
+private:
+    double& At(int i, int j) {
+        return sums_[static_cast<size_t>(j) * static_cast<size_t>(width_ + 1) + static_cast<size_t>(i)];
+    }
+    double At(int i, int j) const {
+        return sums_[static_cast<size_t>(j) * static_cast<size_t>(width_ + 1) + static_cast<size_t>(i)];
+    }
+
+    int width_;
+    int depth_;
+    std::vector<double> sums_;
+};
+
+// How much lighter (above 0) or darker a sample is drawn for standing above or below the ground around it. Two
+// reaches: a few metres for pits, knolls and boulder hollows, some ten metres for the landforms a runner reads from
+// a distance (spurs, re-entrants, depressions, saddles), which the sun alone shades too little to see.
+float ReliefShade(const HeightSums& sums, float here, int i, int j) {
+    constexpr int nearReach = 3;
+    constexpr int farReach = 9;
+    constexpr float nearGain = 0.5f;
+    constexpr float farGain = 0.25f;
+    constexpr float strongest = 0.3f;
+    const float near = here - sums.MeanAround(i, j, nearReach);
+    const float far = here - sums.MeanAround(i, j, farReach);
+    return std::clamp(near * nearGain + far * farGain, -strongest, strongest);
+}
+
+// Patches of a few metres, lighter and darker, that let the eye follow the ground's lie into the distance: a grain
+// hashed on a coarse lattice and blended smoothly between its points.
+float PatchGrain(int i, int j) {
+    constexpr int patch = 4;
+    const int ci = i / patch;
+    const int cj = j / patch;
+    const float fx = static_cast<float>(i - ci * patch) / patch;
+    const float fz = static_cast<float>(j - cj * patch) / patch;
+    const float sx = fx * fx * (3.0f - 2.0f * fx);
+    const float sz = fz * fz * (3.0f - 2.0f * fz);
+    const float south = std::lerp(content::SurfaceGrain(ci, cj, 5), content::SurfaceGrain(ci + 1, cj, 5), sx);
+    const float north = std::lerp(content::SurfaceGrain(ci, cj + 1, 5), content::SurfaceGrain(ci + 1, cj + 1, 5), sx);
+    return std::lerp(south, north, sz);
+}
+
 engine::TerrainGrid BuildTerrain(const content::World& world) {
     const content::Heightfield& heights = world.heights;
     engine::TerrainGrid terrain;
@@ -57,23 +126,17 @@ engine::TerrainGrid BuildTerrain(const content::World& world) {
     terrain.depth = heights.Depth();
     terrain.heights = heights.Heights();
     terrain.colors.resize(terrain.heights.size());
+    const HeightSums sums(heights);
     for (int j = 0; j < terrain.depth; ++j) {
         for (int i = 0; i < terrain.width; ++i) {
             const base::Vector2 p = heights.SamplePosition(i, j);
             const GroundClass ground = world.ground.ClassAt(p.x + 0.5f, p.y + 0.5f);
             base::Color color = groundColors[static_cast<size_t>(ground)];
-            // Hollows a shade darker and crests a shade lighter, so pits and small knolls read even in flat light.
-            const float here = heights.CellHeight(i, j);
-            const int i0 = std::max(i - 3, 0);
-            const int i1 = std::min(i + 3, terrain.width - 1);
-            const int j0 = std::max(j - 3, 0);
-            const int j1 = std::min(j + 3, terrain.depth - 1);
-            const float around = (heights.CellHeight(i0, j) + heights.CellHeight(i1, j) + heights.CellHeight(i, j0) +
-                                  heights.CellHeight(i, j1)) *
-                                 0.25f;
-            const float relief = std::clamp((here - around) * 0.5f, -0.25f, 0.25f);
-            const float grain =
-                0.92f + 0.16f * content::SurfaceGrain(i, j, 1) * (ground == GroundClass::Road ? 0.3f : 1.0f);
+            // Hollows darker and crests lighter, so the ground's shapes read even in flat light.
+            const float relief = ReliefShade(sums, heights.CellHeight(i, j), i, j);
+            const float roadCalm = ground == GroundClass::Road ? 0.3f : 1.0f;
+            const float grain = (0.94f + 0.12f * content::SurfaceGrain(i, j, 1) * roadCalm) *
+                                (0.9f + 0.2f * PatchGrain(i, j) * roadCalm);
             color = content::ScaledColor(color, (1.0f + relief) * grain);
             terrain.colors[static_cast<size_t>(j) * static_cast<size_t>(terrain.width) + static_cast<size_t>(i)] =
                 color;
