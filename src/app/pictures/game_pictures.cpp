@@ -105,6 +105,39 @@ engine::Picture PaintSkyThumbnail(int index) {
     return picture;
 }
 
+// The menus' backdrop: a square from the middle of the first map's mapped area, clear of its margins and its foot.
+content::Raster PaintMenuBackdrop(game::GameContent& gameContent, base::Log* log) {
+    constexpr std::string_view worldName = "Study map";
+    std::optional<content::Raster> map;
+    {
+        const std::lock_guard lock(gameContent.MapsLock());
+        map = gameContent.Maps().Paint(worldName, nullptr);
+    }
+    if (!map.has_value() || map->width <= 0 || map->height <= 0) {
+        if (log != nullptr) {
+            log->Write("menu backdrop: no map of \"" + std::string(worldName) +
+                       "\"; the menus show their colour alone");
+        }
+        return BlankMap(worldName);
+    }
+    // The picture's height above the foot.
+    const int foot = static_cast<int>(content::mapFootMargin * content::map_style::pixelsPerMetre);
+    const int mapped = std::clamp(map->height - foot, 1, map->height);
+    const int side = std::max(1, std::min(map->width, mapped) * 4 / 5);
+    const int left = (map->width - side) / 2;
+    const int top = (mapped - side) / 2;
+    content::Raster square;
+    square.width = side;
+    square.height = side;
+    square.rgba.resize(static_cast<size_t>(side) * static_cast<size_t>(side) * 4);
+    for (int y = 0; y < side; ++y) {
+        const uint8_t* from = map->Pixel(left, top + y);
+        std::copy(from, from + static_cast<ptrdiff_t>(side) * 4,
+                  square.rgba.begin() + static_cast<ptrdiff_t>(y) * side * 4);
+    }
+    return square;
+}
+
 // Entries of a course table before its controls: start, its rotation, finish, its rotation, runner, its rotation.
 constexpr size_t entriesBeforeControls = 6;
 
@@ -160,6 +193,8 @@ void AddGamePictures(engine::PaintedResources& resources, game::GameContent& gam
     for (int sky = 0; sky < game::skyCount; ++sky) {
         resources.Add(paths::SkyThumbnail(sky), [sky] { return PaintSkyThumbnail(sky); });
     }
+    resources.Add(std::string(paths::menuBackdrop),
+                  [&gameContent, log] { return ToPicture(PaintMenuBackdrop(gameContent, log)); });
     // The course maps, one per catalogue row; the rows of one map share its painted map.
     for (const game::CourseRow& course : game::Courses()) {
         resources.Add(std::string(course.mapImage), [&gameContent, &course, log] {

@@ -1,18 +1,35 @@
 #include "game/scenes/menu_parts.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/ads/but_privat.h"
 #include "game/menus/help_menu.h"
+#include "game/menus/menu_backdrop.h"
 #include "game/menus/orientation_setter.h"
+#include "game/state/picture_paths.h"
 
 namespace kite::game {
 
 void Backdrop(UiKit& kit) {
     engine::GameObject& background = kit.Fill("Background");
     background.AddComponent<engine::Image>(nullptr, UiKit::Backdrop());
+    // A square of the map over the whole screen, whichever way round, dimmed so that the menu reads over it. It
+    // shows once painted, and is clear until then.
+    const base::Vector2 screen = kit.ReferenceScreen();
+    const float side = std::max(screen.x, screen.y);
+    engine::GameObject& map = kit.Picture("BackdropMap", At(centre, centre, {side, side}), nullptr,
+                                          base::Color{1.0f, 1.0f, 1.0f, 0.0f}, &background);
+    map.AddComponent<MenuBackdrop>(
+        MenuBackdropDef{map.GetComponent<engine::Image>(), std::string(picture_paths::menuBackdrop), UiKit::MapTint()});
+    // A veil of the backdrop's colour softens the map's black lines under the menu's texts.
+    kit.Fill("BackdropVeil", &background)
+        .AddComponent<engine::Image>(nullptr,
+                                     base::Color{UiKit::Backdrop().r, UiKit::Backdrop().g, UiKit::Backdrop().b, 0.35f});
 }
 
 void Title(UiKit& kit, const std::string& text) {

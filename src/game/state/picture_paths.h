@@ -34,6 +34,9 @@ inline constexpr std::string_view button = "ui/button";
 inline constexpr std::string_view option = "ui/option";
 inline constexpr std::string_view optionChosen = "ui/option_chosen";
 
+// The menus' backdrop: a square excerpt of the first map, without a course.
+inline constexpr std::string_view menuBackdrop = "ui/menu_backdrop";
+
 // Control-description symbol n is symbolPrefix followed by n in decimal, 0 (the finish) to 20.
 inline constexpr std::string_view symbolPrefix = "znaki/z";
 

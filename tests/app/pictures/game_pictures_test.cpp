@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/log.h"
@@ -86,7 +87,8 @@ TEST_F(GamePicturesTest, TheTableHoldsNoOtherPaths) {
     for (const Expected& e : ExpectedPictures()) {
         expected.push_back(e.path);
     }
-    // The course maps and the sky thumbnails are painted and checked by their own tests.
+    // The course maps, the menus' backdrop and the sky thumbnails are painted and checked by their own tests.
+    expected.emplace_back(paths::menuBackdrop);
     for (const game::CourseRow& row : game::Courses()) {
         expected.emplace_back(row.mapImage);
     }
@@ -95,6 +97,33 @@ TEST_F(GamePicturesTest, TheTableHoldsNoOtherPaths) {
     }
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(resources.Paths(), expected);
+}
+
+TEST_F(GamePicturesTest, TheMenuBackdropIsASquareOfMapWithoutItsPaper) {
+    const engine::PictureRef picture = resources.LoadImage(paths::menuBackdrop);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width, picture->height);
+    EXPECT_GE(picture->width, 512);
+    EXPECT_TRUE(capture.Lines().empty());
+    // The map's white margin and its foot with the scale bar would show as rows or columns of paper at the edges:
+    // every edge of the square crosses map colours.
+    const auto at = [&picture](int x, int y) {
+        return &picture
+                    ->rgba[(static_cast<size_t>(y) * static_cast<size_t>(picture->width) + static_cast<size_t>(x)) * 4];
+    };
+    const auto paperShare = [&](bool row, int index) {
+        int paper = 0;
+        for (int i = 0; i < picture->width; ++i) {
+            const uint8_t* p = row ? at(i, index) : at(index, i);
+            paper += p[0] > 250 && p[1] > 250 && p[2] > 250 ? 1 : 0;
+        }
+        return static_cast<float>(paper) / static_cast<float>(picture->width);
+    };
+    const int last = picture->width - 1;
+    for (const auto& [row, index] :
+         {std::pair{true, 0}, std::pair{true, last}, std::pair{false, 0}, std::pair{false, last}}) {
+        EXPECT_LT(paperShare(row, index), 0.95f) << (row ? "row " : "column ") << index;
+    }
 }
 
 TEST_F(GamePicturesTest, EachSymbolPathShowsThatSymbolAndNoTwoAreAlike) {
