@@ -1,8 +1,11 @@
-// A tab button of the help screen: its release shows its own page of the help and hides the others.
+// A tab button of the help screen: its release shows its own page of the help and hides the others, and the tab of
+// the page shown takes the chosen face so that the player sees which page is open.
 #pragma once
 
 #include <vector>
 
+#include "base/color.h"
+#include "engine/resources/picture.h"
 #include "game/menus/press_button.h"
 
 namespace kite::engine {
@@ -11,9 +14,19 @@ class GameObject;
 
 namespace kite::game {
 
-struct HelpTabDef {
-    // Every page of the help, in tab order.
+struct HelpTabs {
+    // Every page of the help and every tab, both in tab order.
     std::vector<engine::GameObject*> pages;
+    std::vector<engine::GameObject*> tabs;
+    // The faces and caption inks of the open page's tab and of the others.
+    engine::PictureRef chosenFace;
+    engine::PictureRef otherFace;
+    base::Color chosenInk = base::Color::Black();
+    base::Color otherInk = base::Color::White();
+};
+
+struct HelpTabDef {
+    HelpTabs tabs;
     // The page this tab shows.
     int page = 0;
 };
@@ -22,8 +35,8 @@ class HelpTab final : public PressButton {
 public:
     explicit HelpTab(HelpTabDef def = {}) : def_(std::move(def)) {}
 
-    // Shows page `page` of `pages` alone; an index outside the pages hides them all.
-    static void ShowPage(const std::vector<engine::GameObject*>& pages, int page);
+    // Shows page `page` alone and marks its tab; an index outside the pages hides them all and marks none.
+    static void ShowPage(const HelpTabs& tabs, int page);
 
 private:
     void Act() override;

@@ -116,6 +116,11 @@ TEST(MenuScreensTest, HelpTabsShowOnePageEach) {
         }
         for (size_t page = 0; page < pages.size(); ++page) {
             EXPECT_EQ(help.Find(pages[page])->ActiveSelf(), page == tab) << "tab " << tab + 1 << ", " << pages[page];
+            // The open page's tab, and only that one, looks chosen.
+            const std::string face = fixtures::PictureName(
+                help.Find("Tab" + std::to_string(page + 1))->GetComponent<engine::Image>()->GetPicture());
+            EXPECT_EQ(face, page == tab ? picture_paths::optionChosen : picture_paths::option)
+                << "tab " << tab + 1 << " open, tab " << page + 1;
         }
     }
     for (int n = 1; n <= 20; ++n) {
