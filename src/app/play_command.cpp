@@ -74,7 +74,9 @@ int RunPlay(const PlayOptions& options) {
     const std::unique_ptr<engine::PrefStore> prefs = SceneCatalog::IsPosed(scene)
                                                          ? std::make_unique<engine::MemoryPrefStore>()
                                                          : OpenPreferences(options.dataDir, log);
-    // Before the platform, so that it outlives the platform's scenes.
+    // Before the platform, so that they outlive the platform's scenes.
+    const std::unique_ptr<engine::RunHistory> history =
+        SceneCatalog::IsPosed(scene) ? nullptr : OpenRunHistory(options.dataDir, log);
     game::GameContent gameContent;
     const std::unique_ptr<platform::DesktopPlatform> desktop =
         platform::DesktopPlatform::Create(def, log, *prefs, error);
@@ -83,6 +85,7 @@ int RunPlay(const PlayOptions& options) {
         return exitCannot;
     }
     const GameServices services(desktop->GetEngine(), log, gameContent, engine::PaintedResources::Background::Worker);
+    desktop->GetEngine().SetHistory(history.get());
     SceneCatalog::RegisterAll(desktop->GetEngine().Scenes());
     if (!desktop->Run(scene)) {
         WriteLine("the scene \"" + scene + "\" cannot be built");

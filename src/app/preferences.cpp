@@ -29,4 +29,13 @@ std::unique_ptr<engine::PrefStore> OpenPreferences(const std::optional<std::stri
     return std::make_unique<engine::MemoryPrefStore>();
 }
 
+std::unique_ptr<engine::RunHistory> OpenRunHistory(const std::optional<std::string>& dataDir, base::Log& log) {
+    const std::optional<std::filesystem::path> dir = DataDirectory(dataDir);
+    if (!dir.has_value()) {
+        log.Write("Run history: no data directory; runs are not kept");
+        return nullptr;
+    }
+    return engine::RunHistory::Open(*dir / engine::RunHistory::fileName, log);
+}
+
 }  // namespace kite::app

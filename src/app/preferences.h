@@ -8,6 +8,7 @@
 
 #include "base/log.h"
 #include "engine/prefs/pref_store.h"
+#include "engine/prefs/run_history.h"
 
 namespace kite::app {
 
@@ -17,5 +18,8 @@ std::optional<std::filesystem::path> DataDirectory(const std::optional<std::stri
 // memory (with a warning on stderr) when there is no usable directory or its file cannot be opened (see
 // SqlitePrefStore::Open).
 std::unique_ptr<engine::PrefStore> OpenPreferences(const std::optional<std::string>& dataDir, base::Log& log);
+// The run history beside the preferences ("runs.sqlite3"); nullptr, with the reason in the log, when there is no
+// usable directory or the file cannot be opened (see engine::RunHistory::Open): the game then keeps no runs.
+std::unique_ptr<engine::RunHistory> OpenRunHistory(const std::optional<std::string>& dataDir, base::Log& log);
 
 }  // namespace kite::app

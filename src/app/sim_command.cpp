@@ -12,6 +12,7 @@
 #include "app/sim/course_bot.h"
 #include "base/printable.h"
 #include "content/art/text_painter.h"
+#include "engine/prefs/run_history.h"
 #include "engine/prefs/sqlite_pref_store.h"
 
 namespace kite::app {
@@ -66,9 +67,13 @@ void AddSimCommand(CLI::App& app, const CommonOptions& common, CommandAction& ac
                         "Seconds per simulated frame, 0.001 to 0.1; the physics step stays 0.02 s (default 0.05)");
     command->add_flag("--json", options->json, "Print one JSON object instead of a summary");
     command->add_flag("--log", options->echoLog, "Also print the game's developer log on stderr");
+    command->add_flag("--store", options->store,
+                      "Keep the finished run in the run history of --data-dir (runs.sqlite3), as the game keeps a "
+                      "player's; kite runs lists it and kite export-run draws it");
     command->footer(
         "Exit status: 0 when the finish counted, 3 when the run ended without it, 2 for a course or option that "
-        "cannot be played, 1 when the preferences of --data-dir cannot be opened. With --data-dir the preferences "
+        "cannot be played, 1 when the preferences or the run history of --data-dir cannot be opened. With --data-dir "
+        "the preferences "
         "(unlocks, best times) are read from and kept in that folder, so one run follows another; without it they "
         "are kept in memory for this run alone.");
     command->callback([options, &common, &action] {
@@ -106,6 +111,9 @@ int RunSim(const SimCommandOptions& options, std::FILE* out, std::FILE* errors) 
     if (const std::optional<std::string> reason = CourseBot::Check(sim)) {
         return BadInput(errors, *reason);
     }
+    if (options.store && !options.dataDir.has_value()) {
+        return BadInput(errors, "--store keeps the run in the history of a data directory: give --data-dir");
+    }
     // What the store says while it opens is the reason when it fails; afterwards (a damaged file set aside, saving
     // failing) it is said as it comes.
     std::vector<std::string> opening;
@@ -130,11 +138,24 @@ int RunSim(const SimCommandOptions& options, std::FILE* out, std::FILE* errors) 
             return exitCannot;
         }
     }
+    std::unique_ptr<engine::RunHistory> history;
+    if (options.store) {
+        history =
+            engine::RunHistory::Open(std::filesystem::path(*options.dataDir) / engine::RunHistory::fileName, prefsLog);
+        if (history == nullptr) {
+            std::string reason = "no run history can be kept in \"" + base::Printable(*options.dataDir) + "\"";
+            for (const std::string& line : opening) {
+                reason += ": " + base::Printable(line);
+            }
+            std::fprintf(errors, "kite sim: %s\n", reason.c_str());
+            return exitCannot;
+        }
+    }
     opened = true;
     for (const std::string& line : opening) {
         std::fprintf(errors, "kite sim: %s\n", base::Printable(line).c_str());
     }
-    const SimResult result = PlayCourse(sim, std::move(store));
+    const SimResult result = PlayCourse(sim, std::move(store), nullptr, history.get());
     // The bot is gone, and with it every picture: Pango's fonts go too, so a leak checker sees a clean exit.
     content::ReleaseTextCaches();
     if (options.json) {

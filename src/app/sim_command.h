@@ -1,5 +1,5 @@
-// kite sim --map M --dist D [--level N] [--control tilt|joystick] [--json] [--data-dir DIR]: the course bot plays a
-// course headless and the result is printed.
+// kite sim --map M --dist D [--level N] [--control tilt|joystick] [--json] [--data-dir DIR [--store]]: the course bot
+// plays a course headless and the result is printed; with --store its finished run is kept in the run history.
 #pragma once
 
 #include <cstdio>
@@ -28,6 +28,8 @@ struct SimCommandOptions {
     std::string frameTime = "0.05";
     bool json = false;
     bool echoLog = false;
+    // Store the finished run in the run history of the data directory, as the game stores a player's.
+    bool store = false;
     // Where the preferences are kept from one run to the next; in memory for this run alone without it.
     std::optional<std::string> dataDir;
 };

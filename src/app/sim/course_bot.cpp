@@ -15,6 +15,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/ui_rect.h"
+#include "game/history/run_recorder.h"
 #include "game/movement/plaer_accal.h"
 #include "game/movement/steering_tuning.h"
 #include "game/state/catalogue.h"
@@ -550,12 +551,22 @@ SimResult CourseBot::Result() const {
     result.frames = frames_;
     result.loadSeconds = loadSeconds_;
     result.wallSeconds = wallSeconds_;
+    if (const engine::GameObject* runner = Find("Runner")) {
+        if (const auto* recorder = runner->GetComponent<game::RunRecorder>()) {
+            result.storedRun = recorder->StoredId();
+        }
+    }
     return result;
 }
 
-SimResult PlayCourse(const SimOptions& options, std::unique_ptr<engine::PrefStore> store, game::GameContent* content) {
+SimResult PlayCourse(const SimOptions& options, std::unique_ptr<engine::PrefStore> store, game::GameContent* content,
+                     engine::RunHistory* history) {
     CourseBot bot(options, std::move(store), content);
-    return bot.Play(options);
+    engine::Engine& engine = bot.Platform().GetEngine();
+    engine.SetHistory(history);
+    SimResult result = bot.Play(options);
+    engine.SetHistory(nullptr);
+    return result;
 }
 
 }  // namespace kite::app

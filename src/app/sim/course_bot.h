@@ -23,6 +23,7 @@
 #include "app/sim/route_follower.h"
 #include "app/sim/sim_result.h"
 #include "content/route/route_planner.h"
+#include "engine/prefs/run_history.h"
 #include "game/world/game_content.h"
 #include "platform/headless/headless_platform.h"
 
@@ -142,7 +143,8 @@ private:
 
 // One course on a bot of its own, with its preferences in store or in memory: what `kite sim` does. The bot has
 // content of its own unless it is given one.
+// With a history, the run is stored in it at the finish as the game stores a player's, and the result names it.
 SimResult PlayCourse(const SimOptions& options, std::unique_ptr<engine::PrefStore> store = nullptr,
-                     game::GameContent* content = nullptr);
+                     game::GameContent* content = nullptr, engine::RunHistory* history = nullptr);
 
 }  // namespace kite::app

@@ -45,7 +45,11 @@ std::string ToJson(const SimResult& result) {
     }
     json += "},\"simulatedSeconds\":" + JsonNumber(result.simulatedSeconds) +
             ",\"frames\":" + std::to_string(result.frames) + ",\"loadSeconds\":" + JsonNumber(result.loadSeconds) +
-            ",\"wallSeconds\":" + JsonNumber(result.wallSeconds) + "}";
+            ",\"wallSeconds\":" + JsonNumber(result.wallSeconds);
+    if (result.storedRun.has_value()) {
+        json += ",\"storedRun\":" + std::to_string(*result.storedRun);
+    }
+    json += "}";
     return json;
 }
 
@@ -67,6 +71,9 @@ std::string ToSummary(const SimResult& result) {
             text += " " + write.key + "=" + ValueText(write);
         }
         text += "\n";
+    }
+    if (result.storedRun.has_value()) {
+        text += "Stored in the run history as run " + std::to_string(*result.storedRun) + "\n";
     }
     return text;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -65,6 +66,8 @@ struct SimResult {
     // bot's own speed is measured by, never part of the game.
     double loadSeconds = 0.0;
     double wallSeconds = 0.0;
+    // The id the run history gave the finished run, when the bot's run was stored in one.
+    std::optional<int64_t> storedRun;
 };
 
 // One JSON object on one line: the course, finished, the time, the punches and the preferences written.

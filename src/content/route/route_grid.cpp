@@ -31,7 +31,7 @@ RouteGrid::RouteGrid(const World& world, const RouteGridDef& def)
             const size_t k = static_cast<size_t>(Index(i, j));
             const GroundClass ground = world.ground.CellClass(i, j);
             const base::Vector2 p = CellCentre(i, j);
-            factor_[k] = content::SpeedFactor(ground);
+            factor_[k] = def.speedZones ? content::SpeedFactor(ground) : 1.0f;
             fastestFactor_ = std::max(fastestFactor_, factor_[k]);
             height_[k] = world.heights.HeightAt(p.x, p.y);
             if (ground == GroundClass::Water || (edge.size() >= 3 && !PointInPolygon(edge, p))) {

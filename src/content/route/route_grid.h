@@ -15,6 +15,9 @@ struct RouteGridDef {
     float runnerRadius = 0.4f;
     // Ground steeper than this between two cells can be neither climbed nor run down (the runner's slope limit).
     float slopeLimitDegrees = 45.0f;
+    // Whether the ground's speed zones slow the runner. A beginner runs at full speed over every kind of ground,
+    // so that runner's routes leave them out and go round obstacles alone.
+    bool speedZones = true;
 };
 
 class RouteGrid final {

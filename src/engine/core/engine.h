@@ -24,6 +24,7 @@ class PlatformServices;
 class PrefStore;
 class Renderer;
 class Resources;
+class RunHistory;
 
 struct EngineDef {
     FrameClockDef clock;
@@ -80,6 +81,10 @@ public:
     // last; none until then.
     ContentService* Content() const { return content_; }
     void SetContent(ContentService* content) { content_ = content; }
+    // Where finished runs are kept; none when the game keeps no history (no data directory, a file that cannot be
+    // opened).
+    RunHistory* History() const { return history_; }
+    void SetHistory(RunHistory* history) { history_ = history; }
 
     // Runs one frame of the active scene in the order documented in engine/scene/behaviour.h.
     void RunFrame(float rawDeltaTime);
@@ -97,6 +102,7 @@ private:
     ConsentDialogs* consent_ = nullptr;
     const LocalClock* deviceClock_ = nullptr;
     ContentService* content_ = nullptr;
+    RunHistory* history_ = nullptr;
     FrameClock clock_;
     FixedStepper stepper_;
     InputState input_;

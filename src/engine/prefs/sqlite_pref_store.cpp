@@ -12,6 +12,7 @@
 
 #include "base/assert.h"
 #include "base/printable.h"
+#include "engine/prefs/damaged_file.h"
 
 namespace kite::engine {
 
@@ -48,52 +49,6 @@ std::string ColumnBytes(sqlite3_stmt* statement, int column) {
 bool IsBytes(sqlite3_stmt* statement, int column) {
     const int type = sqlite3_column_type(statement, column);
     return type == SQLITE_BLOB || type == SQLITE_TEXT;
-}
-
-std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
-    std::filesystem::path result = file;
-    result += suffix;
-    return result;
-}
-
-bool Exists(const std::filesystem::path& path) {
-    std::error_code error;
-    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
-}
-
-// Renames the file to the first free "<file>.damaged", "<file>.damaged-2", ...; any journal SQLite left beside it
-// goes with it, so that no journal can be played back into the new file. Returns the new path, or nothing if the
-// file stays where it is.
-std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string& error) {
-    constexpr int maxTries = 1000;
-    for (int attempt = 1; attempt <= maxTries; ++attempt) {
-        const std::filesystem::path target =
-            WithSuffix(file, attempt == 1 ? std::string(".damaged") : ".damaged-" + std::to_string(attempt));
-        if (Exists(target)) {
-            continue;
-        }
-        std::error_code renamed;
-        std::filesystem::rename(file, target, renamed);
-        if (renamed) {
-            error = renamed.message();
-            return std::nullopt;
-        }
-        for (const std::string_view sidecar : {"-journal", "-wal", "-shm"}) {
-            const std::filesystem::path from = WithSuffix(file, sidecar);
-            if (!Exists(from)) {
-                continue;
-            }
-            std::error_code moved;
-            std::filesystem::rename(from, WithSuffix(target, sidecar), moved);
-            if (moved) {
-                // A journal that cannot go with its file must not stay beside the new one.
-                std::filesystem::remove(from, moved);
-            }
-        }
-        return target;
-    }
-    error = "every name up to .damaged-" + std::to_string(maxTries) + " is taken";
-    return std::nullopt;
 }
 
 }  // namespace
@@ -162,7 +117,7 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::filesystem::pa
         return nullptr;
     }
 
-    const bool existed = Exists(path);
+    const bool existed = PathExists(path);
     std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(path, log, waits));
     const Failure failure = store->Connect();
     if (!failure.Failed()) {

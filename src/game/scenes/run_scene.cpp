@@ -16,6 +16,7 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "game/history/run_recorder.h"
 #include "game/movement/footsteps.h"
 #include "game/movement/plaer_accal.h"
 #include "game/movement/plaer_location.h"
@@ -187,6 +188,8 @@ void BuildRunSceneOf(engine::Scene& scene, const std::string& mapName) {
     controller.map = map.panel;
     controller.tWatch = &watch;
     runner.object->AddComponent<PlaerAccal>(controller);
+    // After the controller, so that each frame it records where the runner got to and the clock the run shows.
+    runner.object->AddComponent<RunRecorder>();
     // One script owns the position marker: the runner places and blinks it at the levels that show it whatever the
     // option says; at the elite level the indicator does, as the option says.
     if (!RunnerSettings::Read(engine.Prefs(), engine.GetLog()).RunnerMarksMap()) {

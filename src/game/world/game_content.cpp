@@ -1,14 +1,37 @@
 #include "game/world/game_content.h"
 
 #include "base/assert.h"
+#include "base/parallel_rows.h"
 #include "content/world/world_catalogue.h"
 #include "content/world/world_generator.h"
 #include "engine/core/engine.h"
 #include "engine/resources/resources.h"
 #include "game/scenes/course_templates.h"
+#include "game/state/catalogue.h"
+#include "game/state/run_tuning.h"
+#include "game/world/course_checks.h"
 #include "game/world/world_view.h"
 
 namespace kite::game {
+
+namespace {
+
+// A course table's entry for the runner's place, after the start and the finish with their rotations.
+constexpr size_t runnerEntry = 4;
+
+}  // namespace
+
+std::vector<base::Vector2> CourseLegEnds(const CourseRow& course) {
+    if (course.table == nullptr || course.symbols == nullptr || course.table->size() <= runnerEntry) {
+        return {};
+    }
+    const content::CourseSetting setting = SettingOf(course);
+    const base::Vector3 runner = (*course.table)[runnerEntry];
+    std::vector<base::Vector2> ends = {{runner.x, runner.z}, setting.start};
+    ends.insert(ends.end(), setting.controls.begin(), setting.controls.end());
+    ends.push_back(setting.finish);
+    return ends;
+}
 
 GameContent::GameContent(base::Log* log)
     : log_(log), maps_([this](std::string_view worldName) { return GetWorld(worldName, mapsLog_); }, &mapsLog_) {
@@ -77,6 +100,62 @@ const content::RoutePlanner* GameContent::PlannerOf(std::string_view worldName, 
         found = planners_.emplace(std::string(worldName), std::move(planner)).first;
     }
     return found->second.get();
+}
+
+const LegRoutes* GameContent::BestRoutesOf(std::string_view map, std::string_view distance, int32_t level,
+                                           base::Log& log) {
+    const CourseRow* course = FindCourse(map, distance);
+    if (course == nullptr) {
+        return nullptr;
+    }
+    const std::lock_guard lock(routesMutex_);
+    auto world = bestRoutes_.find(map);
+    if (world == bestRoutes_.end()) {
+        world = bestRoutes_.emplace(std::string(map), std::map<std::string, CourseRoutes, std::less<>>{}).first;
+        if (const content::World* ground = GetWorld(map, log)) {
+            content::RoutePlannerDef unzoned;
+            unzoned.grid.speedZones = false;
+            const content::RoutePlanner planners[2] = {content::RoutePlanner(*ground, unzoned),
+                                                       content::RoutePlanner(*ground)};
+            // Every leg of every course of the world, at both speeds, each planned on its own.
+            struct Leg {
+                CourseRoutes* routes;
+                int zoned;
+                size_t index;
+                base::Vector2 from;
+                base::Vector2 to;
+            };
+            std::vector<Leg> legs;
+            for (const CourseRow& row : Courses()) {
+                if (row.map != map) {
+                    continue;
+                }
+                CourseRoutes& routes = world->second[std::string(row.distance)];
+                const std::vector<base::Vector2> ends = CourseLegEnds(row);
+                const size_t count = ends.empty() ? 0 : ends.size() - 1;
+                routes.unzoned.resize(count);
+                routes.zoned.resize(count);
+                for (int zoned = 0; zoned < 2; ++zoned) {
+                    for (size_t k = 0; k < count; ++k) {
+                        legs.push_back({&routes, zoned, k, ends[k], ends[k + 1]});
+                    }
+                }
+            }
+            constexpr long long manyCells = 1LL << 40;
+            base::ForRowRuns(0, static_cast<int>(legs.size()), manyCells, [&](int begin, int end) {
+                for (int n = begin; n < end; ++n) {
+                    const Leg& leg = legs[static_cast<size_t>(n)];
+                    LegRoutes& routes = leg.zoned != 0 ? leg.routes->zoned : leg.routes->unzoned;
+                    routes[leg.index] = planners[leg.zoned].Plan(leg.from, leg.to, runnerSpeed);
+                }
+            });
+        }
+    }
+    const auto found = world->second.find(distance);
+    if (found == world->second.end()) {
+        return nullptr;
+    }
+    return level >= 1 ? &found->second.zoned : &found->second.unzoned;
 }
 
 const SoundClips& GameContent::Sounds(const engine::Engine& engine) {

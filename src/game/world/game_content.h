@@ -6,6 +6,7 @@
 // safe to use from it (the maps one painting at a time, under MapsLock).
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -13,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "base/log.h"
 #include "content/map/course_maps.h"
@@ -30,6 +32,16 @@ class Resources;
 namespace kite::game {
 
 struct CourseTemplates;
+struct CourseRow;
+
+// Where each leg of a course begins and ends on the ground (x, z): the runner's place, the start, every control in
+// the order punched, and the finish; one leg fewer than points. A course whose table is too short has none.
+std::vector<base::Vector2> CourseLegEnds(const CourseRow& course);
+
+// The route planner's best routes over the legs of a course (see CourseLegEnds) for a runner of one level: a beginner
+// runs at full speed on any ground, the other levels at the speed the ground's zones set. A leg the planner finds no
+// way over has a route that is not found.
+using LegRoutes = std::vector<content::Route>;
 
 class GameContent final : public engine::ContentService {
 public:
@@ -62,6 +74,11 @@ public:
     const engine::LandscapeRef& LandscapeOf(const content::World& world);
     // The route planner over the named world, made on first ask; nullptr when the world has none.
     const content::RoutePlanner* PlannerOf(std::string_view worldName, base::Log& log);
+    // The best routes of that course at that level (0 beginner, 1 amateur, 2 elite); nullptr for a course the
+    // catalogue has not or a world that failed. Every course of the course's world is planned at both speeds the
+    // first time any of them is asked for, on a few threads, and kept as long as the world: the analysis of a run
+    // (its splits, its replay) never plans at the finish. Safe to call from any thread.
+    const LegRoutes* BestRoutesOf(std::string_view map, std::string_view distance, int32_t level, base::Log& log);
     // The game's sounds for the scenes of an engine: synthesised the first time an engine that plays sound asks for
     // them; an engine with no audio output (a game played headless) gets no clips, as nothing would hear them.
     const SoundClips& Sounds(const engine::Engine& engine);
@@ -77,6 +94,14 @@ private:
     std::map<std::string, std::unique_ptr<content::World>, std::less<>> worlds_;
     int worldsGenerated_ = 0;
     std::map<std::string, std::unique_ptr<content::RoutePlanner>, std::less<>> planners_;
+    // By world, then by distance: the routes for a beginner and for the levels the ground slows. Planned under the
+    // lock, so that two asking at once plan once.
+    struct CourseRoutes {
+        LegRoutes unzoned;
+        LegRoutes zoned;
+    };
+    std::mutex routesMutex_;
+    std::map<std::string, std::map<std::string, CourseRoutes, std::less<>>, std::less<>> bestRoutes_;
     // By world, which stays where it is as long as this lives.
     std::map<const content::World*, engine::LandscapeRef> landscapes_;
     std::optional<SoundClips> sounds_;

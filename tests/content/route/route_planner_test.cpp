@@ -111,6 +111,27 @@ TEST(RoutePlannerTest, SpeedZonesSetTheTimeAndSteerTheRoute) {
     }
 }
 
+// A runner the ground does not slow (a beginner) is planned without the speed zones: straight through the fight
+// band the zoned route goes round, at full speed, while water still closes the ground as before.
+TEST(RoutePlannerTest, WithoutSpeedZonesEveryGroundRunsAtFullSpeed) {
+    World world = OpenGround();
+    Paint(world, {35.0f, 0.0f}, {45.0f, 42.0f}, GroundClass::Fight);
+    Paint(world, {55.0f, -1.0f}, {58.0f, 40.0f}, GroundClass::Water);
+    RoutePlannerDef def;
+    def.grid.speedZones = false;
+    const RoutePlanner unzoned(world, def);
+    const RoutePlanner zoned(world);
+    const Route straight = unzoned.Plan({5.0f, 30.0f}, {50.0f, 30.0f}, speed);
+    ASSERT_TRUE(straight.found);
+    EXPECT_LT(FarthestNorth(straight), 1.0f);
+    EXPECT_NEAR(straight.time, 45.0f / speed, 0.02f * straight.time);
+    EXPECT_GT(FarthestNorth(zoned.Plan({5.0f, 30.0f}, {50.0f, 30.0f}, speed)), 11.0f);
+    // The water is gone round all the same.
+    const Route round = unzoned.Plan({50.0f, 30.0f}, {75.0f, 30.0f}, speed);
+    ASSERT_TRUE(round.found);
+    EXPECT_GT(FarthestNorth(round), 9.0f);
+}
+
 TEST(RoutePlannerTest, PathsAreTakenWhenTheyPay) {
     // A path parallel to the straight line, twelve metres to the north, joined by nothing.
     World world = OpenGround(200, 60);

@@ -13,13 +13,16 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -28,6 +31,7 @@
 
 #include "base/log.h"
 #include "engine/prefs/full_disk.h"
+#include "engine/prefs/run_history.h"
 
 namespace kite::engine {
 namespace {
@@ -691,6 +695,44 @@ private:
     uint32_t setCount_ = 0;
 };
 
+// Forks a child that runs body (which never returns) with the pipe it reports on, and kills it. Most rounds kill the
+// child while it writes, once its first write has returned, so that every such round has a write to keep however
+// slowly a loaded machine writes; every fourth counts the delay from the fork, so that some kills land while it opens
+// (or, in the first round, creates) the file. Returns how many writes it reported as returned.
+template <typename Body>
+uint32_t KillAtRandom(int round, std::chrono::microseconds delay, const Body& body) {
+    int ends[2] = {-1, -1};
+    if (pipe(ends) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return 0;
+    }
+    const auto forked = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ends[0]);
+        body(ends[1]);
+    }
+    close(ends[1]);
+    EXPECT_GE(child, 0);
+    Reports reports(ends[0]);
+    if (round % 4 != 0) {
+        reports.ReadUntil(forked + std::chrono::seconds(20), true, 1);
+        EXPECT_GE(reports.SetCount(), 1u) << "the child wrote nothing in 20 s";
+        reports.ReadUntil(std::chrono::steady_clock::now() + delay, false);
+    } else {
+        reports.ReadUntil(forked + delay, false);
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    EXPECT_EQ(waitpid(child, &status, 0), child);
+    reports.ReadToEnd();
+    close(ends[0]);
+    EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
+        << "the child ended with status " << status;
+    EXPECT_FALSE(reports.Troubled()) << "the child logged a line or reported out of order";
+    return reports.SetCount();
+}
+
 TEST(SqlitePrefStoreCrashTest, EverySetThatReturnedSurvivesAKilledProcess) {
     TempFolder folder;
     ASSERT_FALSE(folder.Path().empty());
@@ -701,38 +743,9 @@ TEST(SqlitePrefStoreCrashTest, EverySetThatReturnedSurvivesAKilledProcess) {
 
     for (int round = 0; round < crashRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int ends[2] = {-1, -1};
-        ASSERT_EQ(pipe(ends), 0);
-        const auto forked = std::chrono::steady_clock::now();
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(ends[0]);
-            WriteUntilKilled(file, round, ends[1]);
-        }
-        close(ends[1]);
-        Reports reports(ends[0]);
-        // Most rounds kill the child while it sets, once its first set has returned, so that every such round has
-        // a set to keep however slowly a loaded machine writes; every fourth counts from the fork, so that some
-        // kills land while it opens (or, in the first round, creates) the file.
-        const std::chrono::microseconds delay(delayMicroseconds(random));
-        if (round % 4 != 0) {
-            reports.ReadUntil(forked + std::chrono::seconds(20), true, 1);
-            EXPECT_GE(reports.SetCount(), 1u) << "the child set nothing in 20 s";
-            reports.ReadUntil(std::chrono::steady_clock::now() + delay, false);
-        } else {
-            reports.ReadUntil(forked + delay, false);
-        }
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        reports.ReadToEnd();
-        close(ends[0]);
-        EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ||
-                    (WIFEXITED(status) && WEXITSTATUS(status) == 0))
-            << "the child ended with status " << status;
-        EXPECT_FALSE(reports.Troubled()) << "the child logged a line or reported out of order";
-        setsPerRound.push_back(reports.SetCount());
+        const uint32_t sets = KillAtRandom(round, std::chrono::microseconds(delayMicroseconds(random)),
+                                           [&file, round](int out) { WriteUntilKilled(file, round, out); });
+        setsPerRound.push_back(sets);
 
         base::Log log;
         base::LogCapture capture(log);
@@ -759,7 +772,7 @@ TEST(SqlitePrefStoreCrashTest, EverySetThatReturnedSurvivesAKilledProcess) {
         EXPECT_TRUE(stored != nullptr || !anyKey)
             << "a torn course: \"" << store->GetString("Map", "") << "\", \"" << store->GetString("Dist", "")
             << "\", Rang " << store->GetInt("Rang", -1) << ", DistNum " << store->GetInt("DistNum", -1);
-        const uint32_t count = reports.SetCount();
+        const uint32_t count = sets;
         if (count >= setsPerChoice) {
             const uint32_t lastChosen = (count - setsPerChoice) / setsPerChoice * setsPerChoice + setsPerChoice - 1;
             EXPECT_TRUE(stored == &ChoiceAfter(lastChosen) || stored == &ChoiceAfter(lastChosen + setsPerChoice))
@@ -771,6 +784,114 @@ TEST(SqlitePrefStoreCrashTest, EverySetThatReturnedSurvivesAKilledProcess) {
         total += count;
     }
     std::printf("killed %d writers after %u sets in all\n", crashRounds, total);
+}
+
+// A game killed while a finish is being stored keeps the run whole or not at all, beside the preferences: a child
+// finishes runs in a loop, each stored with its punches and track, and reports each one stored; the parent kills
+// it at a random moment and finds every reported run whole, and no run in part (the last one may be there unreported,
+// its commit done before the report).
+RunRecord CrashRun(int round, uint32_t index) {
+    RunRecord run;
+    run.map = "Study map";
+    run.distance = "round " + std::to_string(round) + " finish " + std::to_string(index);
+    run.level = static_cast<int32_t>(index % 3);
+    run.steering = static_cast<int32_t>(index % 2);
+    run.date = 1798000000 + round * 10000 + static_cast<int64_t>(index);
+    const size_t punches = 7 + index % 5;
+    for (size_t k = 0; k < punches; ++k) {
+        run.punches.push_back(static_cast<float>(k) * 10.5f);
+    }
+    run.time = run.punches.back();
+    const size_t samples = 200 + (index % 7) * 150;
+    for (size_t k = 0; k < samples; ++k) {
+        const float t = static_cast<float>(k) * 0.25f;
+        run.track.push_back({t,
+                             {static_cast<float>(round) + t * 3.0f, 10.0f + static_cast<float>(k % 13) * 0.01f,
+                              static_cast<float>(index) - t * 2.5f}});
+    }
+    return run;
+}
+
+// The run as stored equals the one made: every punch and every sample, the latter to the centimetre.
+bool SameRun(const RunRecord& stored, const RunRecord& made) {
+    if (stored.map != made.map || stored.distance != made.distance || stored.level != made.level ||
+        stored.steering != made.steering || stored.date != made.date || stored.punches != made.punches ||
+        stored.track.size() != made.track.size()) {
+        return false;
+    }
+    for (size_t k = 0; k < made.track.size(); ++k) {
+        const TrackSample& a = stored.track[k];
+        const TrackSample& b = made.track[k];
+        if (std::fabs(a.time - b.time) > 0.0005f || base::Vector3::Distance(a.position, b.position) > 0.01f) {
+            return false;
+        }
+    }
+    return true;
+}
+
+[[noreturn]] void FinishUntilKilled(const fs::path& file, int round, int out) {
+    base::Log log;
+    bool troubled = false;
+    log.AddSink([&troubled](std::string_view) { troubled = true; });
+    std::unique_ptr<RunHistory> history = RunHistory::Open(file, log);
+    if (history == nullptr || troubled) {
+        Report(out, childTrouble);
+        _exit(1);
+    }
+    Report(out, childReady);
+    for (uint32_t index = 0; index < maxSetsPerRound; ++index) {
+        if (!history->Add(CrashRun(round, index)).has_value() || troubled) {
+            Report(out, childTrouble);
+            _exit(1);
+        }
+        Report(out, index);
+    }
+    _exit(0);
+}
+
+TEST(RunHistoryCrashTest, AFinishBeingStoredIsKeptWholeOrNotAtAllAfterAKill) {
+    TempFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    const fs::path file = folder.Path() / RunHistory::fileName;
+    std::mt19937 random(20261226);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 40000);
+    std::vector<uint32_t> storedPerRound;
+    constexpr int rounds = 24;
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const uint32_t stored = KillAtRandom(round, std::chrono::microseconds(delayMicroseconds(random)),
+                                             [&file, round](int out) { FinishUntilKilled(file, round, out); });
+        storedPerRound.push_back(stored);
+
+        base::Log log;
+        base::LogCapture capture(log);
+        std::unique_ptr<RunHistory> history = RunHistory::Open(file, log);
+        ASSERT_NE(history, nullptr);
+        for (const std::string& line : capture.Lines()) {
+            ADD_FAILURE() << "opening after the kill logged: " << line;
+        }
+        std::vector<uint32_t> found(static_cast<size_t>(round) + 1, 0);
+        for (const RunRecord& listed : history->List()) {
+            const std::optional<RunRecord> run = history->Find(listed.id);
+            ASSERT_TRUE(run.has_value()) << listed.distance;
+            int earlier = -1;
+            unsigned index = 0;
+            ASSERT_EQ(std::sscanf(run->distance.c_str(), "round %d finish %u", &earlier, &index), 2) << run->distance;
+            ASSERT_TRUE(earlier >= 0 && earlier <= round);
+            EXPECT_TRUE(SameRun(*run, CrashRun(earlier, index))) << "a torn or wrong run: " << run->distance;
+            EXPECT_EQ(index, found[static_cast<size_t>(earlier)]) << "runs out of order or missing before " << index;
+            found[static_cast<size_t>(earlier)] = index + 1;
+        }
+        for (int earlier = 0; earlier <= round; ++earlier) {
+            const uint32_t reported = storedPerRound[static_cast<size_t>(earlier)];
+            const uint32_t kept = found[static_cast<size_t>(earlier)];
+            // Every stored run that was reported is there, and at most the one after it.
+            EXPECT_TRUE(kept == reported || kept == reported + 1)
+                << "round " << earlier << ": " << reported << " reported, " << kept << " kept";
+            // The unreported one counts as reported from here on: it is on the disk.
+            storedPerRound[static_cast<size_t>(earlier)] = kept;
+        }
+    }
 }
 
 // Games started together on a new data folder, as a player who taps twice or a desktop that starts several: each

@@ -6,6 +6,7 @@
 #include "content/world/world_generator.h"
 #include "game/fixtures/fake_resources.h"
 #include "game/scenes/course_templates.h"
+#include "game/state/run_tuning.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/recording_audio_output.h"
 
@@ -43,6 +44,34 @@ TEST(GameContentTest, TwoContentsEachGenerateTheirOwnWorlds) {
     EXPECT_EQ(second.WorldsGenerated(), 1);
     EXPECT_EQ(first.WorldsGenerated(), 1);
     EXPECT_EQ(content::WorldGenerations() - before, 2);
+}
+
+// The best routes of a world's courses are planned once, all together, and kept: asking again plans nothing, and
+// the levels the ground's speed zones slow or speed up share one set, and a beginner's runs at full speed throughout.
+TEST(GameContentTest, BestRoutesArePlannedOncePerWorldAndKept) {
+    base::Log log;
+    GameContent gameContent;
+    const LegRoutes* beginner = gameContent.BestRoutesOf(smallWorld, "For beginer", 0, log);
+    const LegRoutes* elite = gameContent.BestRoutesOf(smallWorld, "For beginer", 2, log);
+    ASSERT_NE(beginner, nullptr);
+    ASSERT_NE(elite, nullptr);
+    EXPECT_NE(beginner, elite);
+    EXPECT_EQ(gameContent.BestRoutesOf(smallWorld, "For beginer", 1, log), elite);
+    EXPECT_EQ(gameContent.BestRoutesOf(smallWorld, "For beginer", 0, log), beginner);
+    // The runner's place to the start, five controls, the finish.
+    ASSERT_EQ(beginner->size(), 7u);
+    ASSERT_EQ(elite->size(), 7u);
+    for (size_t k = 0; k < beginner->size(); ++k) {
+        ASSERT_TRUE((*beginner)[k].found && (*elite)[k].found) << "leg " << k;
+        // A beginner runs every metre at full speed.
+        EXPECT_NEAR((*beginner)[k].time, (*beginner)[k].length / runnerSpeed, 0.002f * (*beginner)[k].time) << k;
+    }
+    // The world's other courses came with the first ask.
+    const LegRoutes* longer = gameContent.BestRoutesOf(smallWorld, "Distance 1", 2, log);
+    ASSERT_NE(longer, nullptr);
+    EXPECT_EQ(longer->size(), 12u);
+    EXPECT_EQ(gameContent.BestRoutesOf(smallWorld, "Distance 9", 2, log), nullptr);
+    EXPECT_EQ(gameContent.WorldsGenerated(), 1);
 }
 
 // A name no world has is answered with nothing, once with a log line, and remembered: asking again neither logs
