@@ -9,6 +9,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     # The memory checker CI runs one headless course under, and what rewrites the benchmark page.
     valgrind python3
+    # An independent GPX reader, which the run export's test reads the written track with.
+    python3-gpxpy
     # Mesa's EGL and software rasteriser: a GL ES 3 context with no display and no GPU.
     libegl-mesa0 libgl1-mesa-dri libgles2
 )

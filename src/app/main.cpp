@@ -9,8 +9,10 @@
 #include "app/check_courses_command.h"
 #include "app/command.h"
 #include "app/export_map_command.h"
+#include "app/export_run_command.h"
 #include "app/export_symbol_command.h"
 #include "app/play_command.h"
+#include "app/runs_command.h"
 #include "app/shot_command.h"
 #include "app/sim_command.h"
 #include "base/printable.h"
@@ -52,6 +54,8 @@ int Run(int argc, char** argv) {
     kite::app::AddCaptureLayoutCommand(app, common, action);
     kite::app::AddCheckCoursesCommand(app, common, action);
     kite::app::AddSimCommand(app, common, action);
+    kite::app::AddRunsCommand(app, common, action);
+    kite::app::AddExportRunCommand(app, common, action);
     // Set after the subcommands, which would otherwise each repeat it.
     app.footer(KeysHelp());
 

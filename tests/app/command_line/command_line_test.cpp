@@ -161,11 +161,16 @@ TEST_F(CommandLineTest, EveryFailureExitsNonZeroWithOneLine) {
          "there is no feature 99999"},
         {{"sim", "--map", "Study map", "--dist", "For beginer", "--frame-time", "1e-6"}, 2, "frame time"},
         {{"capture-layout", (folder_ / "layouts").string()}, 2, "it is a folder"},
+        {{"sim", "--map", "Study map", "--dist", "For beginer", "--store"}, 2, "give --data-dir"},
+        {{"export-run", "-o", "x.png"}, 2, "--run is required"},
+        {{"export-run", "--run", "1"}, 2, "nothing to write"},
+        {{"--data-dir", (folder_ / "no runs").string(), "export-run", "--run", "7", "-o", "x.png"}, 2, "no run 7"},
         // Files that cannot be written, found out before any work.
         {{"export-map", "--map", "Study map", "--dist", "For beginer", "-o", longName}, 1, "the name is too long"},
         {{"export-map", "--map", "Study map", "--dist", "For beginer", "-o", "missing/map.png"}, 1, "no such folder"},
         {{"export-symbol", "3", "-o", folder_.string()}, 1, "it is a folder"},
         {{"shot", "--scene", "menu", "-o", "missing/menu.png"}, 1, "no such folder"},
+        {{"export-run", "--run", "1", "--gpx", "missing/run.gpx"}, 1, "no such folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Joined(c.arguments));
