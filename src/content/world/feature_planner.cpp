@@ -5,6 +5,7 @@
 
 #include "base/noise.h"
 #include "base/rng.h"
+#include "content/map/map_style.h"
 #include "content/world/feature_sizes.h"
 #include "content/world/feature_stamper.h"
 #include "content/world/track_builder.h"
@@ -17,6 +18,9 @@ namespace {
 constexpr float featureGap = 6.0f;
 // And this far from catalogue positions, whose own features are placed by hand.
 constexpr float anchorGap = 10.0f;
+// A control's circle on the map, in metres of ground: it must show one feature of the control's kind.
+constexpr float controlCircleRadius =
+    static_cast<float>(map_style::controlCircleDiameter) * 0.5f * map_style::metresPerMillimetre;
 // Each scatter draws up to this many candidate spots, however many features it asks for, so asking for fewer
 // places the same first ones. Features that need a slope find fewer spots that suit them, and get more tries.
 constexpr int attempts = 1500;
@@ -141,10 +145,26 @@ std::vector<PlannedFeature> FeaturePlanner::Plan(FeatureNamer& namer, std::vecto
         }
         planned.push_back(std::move(feature));
     }
+    const size_t byHand = planned.size();
     for (const ScatterDef& scatter : description_.scatters) {
         Scatter(scatter, planned, namer, log);
     }
+    LeaveCirclesTheirOwnFeature(planned, byHand);
     return planned;
+}
+
+// Scattered features are drawn before they are measured against the controls' circles, and dropping one afterwards
+// keeps every other feature, and its name, as it was.
+void FeaturePlanner::LeaveCirclesTheirOwnFeature(std::vector<PlannedFeature>& planned, size_t byHand) const {
+    const auto inACircleOfItsKind = [&](const PlannedFeature& feature) {
+        return std::any_of(description_.anchors.begin(), description_.anchors.end(), [&](const CatalogueAnchor& a) {
+            return a.symbol != Symbol::Finish && FeatureSymbolOf(a.symbol) == feature.symbol &&
+                   feature.footprint.Contains({a.position.x, a.position.z}, controlCircleRadius);
+        });
+    };
+    planned.erase(
+        std::remove_if(planned.begin() + static_cast<std::ptrdiff_t>(byHand), planned.end(), inACircleOfItsKind),
+        planned.end());
 }
 
 bool FeaturePlanner::FitsScatter(const PlannedFeature& candidate, const ScatterDef& scatter,

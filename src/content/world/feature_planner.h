@@ -38,6 +38,9 @@ public:
 private:
     PlannedFeature FromDef(const FeatureDef& def) const;
     void Scatter(const ScatterDef& scatter, std::vector<PlannedFeature>& planned, FeatureNamer& namer, base::Log* log);
+    // Drops the scattered features (those after the first byHand) that lie in the control circle of a catalogue
+    // position asking for a feature of their symbol: the circle shows that position's own feature alone.
+    void LeaveCirclesTheirOwnFeature(std::vector<PlannedFeature>& planned, size_t byHand) const;
     // The ground's fall per metre around p, averaged over a few metres so the noise's ripples do not steer it.
     base::Vector2 Slope(base::Vector2 p) const;
     base::Vector2 AxisFromSlope(Symbol symbol, base::Vector2 p) const;

@@ -519,7 +519,7 @@ TEST_P(WorldsTest, GoldenHash) {
     // Any change to a description or to the generator changes these; update them with the printed values after
     // looking at the worlds' pictures.
     const std::map<std::string, uint64_t> expected = {
-        {"Study map", 0xF4F523969D0FECA1ull},   {"Three swamps", 0x973760B88214CDE3ull},
+        {"Study map", 0x4F23DFEF6DC1639Aull},   {"Three swamps", 0x973760B88214CDE3ull},
         {"Three hills", 0x92D858049257AA8Full}, {"Riverside", 0x00347126FD860E28ull},
         {"Demonstrate", 0x1897FFA2C7CF0096ull},
     };

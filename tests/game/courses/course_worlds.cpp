@@ -18,8 +18,9 @@ std::unique_ptr<CourseWorld> Make(const std::string& map) {
     KITE_ASSERT(generated.world.has_value());
     content::RoutePlanner planner(*generated.world);
     content::HandrailMap handrails(*generated.world, handrailReach);
-    return std::make_unique<CourseWorld>(
-        CourseWorld{std::move(*description), std::move(*generated.world), std::move(planner), std::move(handrails)});
+    content::ReliefMap relief = content::BuildReliefMap(*generated.world);
+    return std::make_unique<CourseWorld>(CourseWorld{std::move(*description), std::move(*generated.world),
+                                                     std::move(planner), std::move(handrails), std::move(relief)});
 }
 
 }  // namespace

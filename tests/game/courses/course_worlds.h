@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "content/map/relief_map.h"
 #include "content/route/handrail_map.h"
 #include "content/route/route_planner.h"
 #include "content/world/world.h"
@@ -19,6 +20,8 @@ struct CourseWorld {
     content::World world;
     content::RoutePlanner planner;
     content::HandrailMap handrails;
+    // The map's contours and point landforms, which say how each depression is drawn.
+    content::ReliefMap relief;
 };
 
 // The map's world; asserts that the map has one and that it generates.

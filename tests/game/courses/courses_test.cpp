@@ -16,6 +16,7 @@
 #include "game/courses/course_worlds.h"
 #include "game/state/catalogue.h"
 #include "game/state/run_tuning.h"
+#include "game/world/course_checks.h"
 
 namespace kite::game {
 namespace {
@@ -276,6 +277,20 @@ TEST_P(CoursesTest, HoldsOnItsGeneratedGround) {
             along += routes[k].length * share;
         }
         EXPECT_GE(along / length, beginnerCourseAlongHandrails);
+    }
+}
+
+// The course-setting rules, measured by the same code as `kite check-courses`: the course's worst finding is printed
+// whether it passes or not, and every broken rule fails the test.
+TEST_P(CoursesTest, KeepsTheCourseSettingRules) {
+    const test::CourseWorld& map = test::WorldOf(std::string(Row().map));
+    CourseReport report;
+    report.course = &Row();
+    report.check = CheckShippedCourse(Row(), map.world, map.relief);
+    std::printf("%s\n", ReportLine(report).c_str());
+    for (const content::RuleFinding* finding : report.check->Broken()) {
+        ADD_FAILURE() << NameOf(Row()) << " breaks \"" << content::RuleName(finding->rule) << "\" at control "
+                      << finding->control << ": " << finding->text;
     }
 }
 
