@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/json_text.h"
 #include "base/log.h"
+#include "content/world/recognisability.h"
 #include "game/world/game_content.h"
 
 namespace kite::app {
@@ -17,6 +20,37 @@ std::string FindingJson(const content::RuleFinding& finding) {
            ",\"measured\":" + JsonNumber(static_cast<double>(finding.measured)) +
            ",\"required\":" + JsonNumber(static_cast<double>(finding.required)) +
            ",\"text\":" + JsonQuoted(finding.text) + "}";
+}
+
+std::string SightingJson(const content::ControlSighting& sighting, int control) {
+    std::string json =
+        "{\"control\":" + std::to_string(control) + ",\"symbol\":" + JsonQuoted(content::SymbolName(sighting.symbol)) +
+        ",\"feature\":" + JsonQuoted(sighting.feature) + ",\"passes\":" + (sighting.Passes() ? "true" : "false");
+    if (const content::FeatureMeasure* worst = sighting.Worst()) {
+        json += ",\"measure\":" + JsonQuoted(worst->what) +
+                ",\"value\":" + JsonNumber(static_cast<double>(worst->value)) +
+                ",\"bound\":" + JsonNumber(static_cast<double>(worst->bound)) +
+                ",\"atMost\":" + (worst->atMost ? "true" : "false");
+    }
+    return json + ",\"text\":" + JsonQuoted(sighting.Text()) + "}";
+}
+
+// The worst sighted control, and every control a runner does not read as its feature.
+std::string SightingsJson(const game::CourseReport& report) {
+    const int worst = report.WorstSightedControl();
+    const std::vector<content::ControlSighting>& controls = report.sightings->controls;
+    std::string json =
+        ",\"worstSighting\":" +
+        (worst > 0 ? SightingJson(controls[static_cast<size_t>(worst) - 1], worst) : std::string("null")) +
+        ",\"unseen\":[";
+    bool first = true;
+    for (size_t k = 0; k < controls.size(); ++k) {
+        if (!controls[k].Passes()) {
+            json += (first ? "" : ",") + SightingJson(controls[k], static_cast<int>(k) + 1);
+            first = false;
+        }
+    }
+    return json + "]";
 }
 
 std::string ReportJson(const game::CourseReport& report) {
@@ -32,7 +66,11 @@ std::string ReportJson(const game::CourseReport& report) {
     for (size_t k = 0; k < broken.size(); ++k) {
         json += (k == 0 ? "" : ",") + FindingJson(*broken[k]);
     }
-    return json + "]}";
+    json += "]";
+    if (report.sightings) {
+        json += SightingsJson(report);
+    }
+    return json + "}";
 }
 
 }  // namespace
@@ -41,7 +79,9 @@ void AddCheckCoursesCommand(CLI::App& app, const CommonOptions& common, CommandA
     // The options outlive this function: CLI11 writes into them while parsing, the action reads them after.
     auto options = std::make_shared<CheckCoursesOptions>();
     CLI::App* command = app.add_subcommand(
-        "check-courses", "Check every course against the course-setting rules on its map, one line per course");
+        "check-courses",
+        "Check every course against the course-setting rules and what a runner sees at each control, one line per "
+        "course");
     command->add_flag("--json", options->json, "Print a JSON array, one object per course");
     // The check reads no preferences, so the common options play no part.
     (void)common;

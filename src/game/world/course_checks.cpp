@@ -39,20 +39,35 @@ content::CourseCheck CheckShippedCourse(const CourseRow& course, const content::
     return content::CheckCourse(SettingOf(course), world, relief);
 }
 
+int CourseReport::WorstSightedControl() const {
+    const content::ControlSighting* worst = sightings ? sightings->Worst() : nullptr;
+    return worst == nullptr ? 0 : static_cast<int>(worst - sightings->controls.data()) + 1;
+}
+
+CourseReport ReportOn(const CourseRow& course, const content::World& world, const content::ReliefMap& relief) {
+    CourseReport report;
+    report.course = &course;
+    report.check = CheckShippedCourse(course, world, relief);
+    report.sightings = SeeCourse(course, world);
+    return report;
+}
+
 std::vector<CourseReport> CheckShippedCourses(GameContent& content, base::Log& log) {
     std::map<std::string_view, content::ReliefMap> reliefs;
     std::vector<CourseReport> reports;
     for (const CourseRow& course : Courses()) {
-        CourseReport report;
-        report.course = &course;
-        if (const content::World* world = content.GetWorld(course.map, log)) {
-            auto relief = reliefs.find(course.map);
-            if (relief == reliefs.end()) {
-                relief = reliefs.emplace(course.map, content::BuildReliefMap(*world)).first;
-            }
-            report.check = CheckShippedCourse(course, *world, relief->second);
+        const content::World* world = content.GetWorld(course.map, log);
+        if (world == nullptr) {
+            CourseReport unchecked;
+            unchecked.course = &course;
+            reports.push_back(std::move(unchecked));
+            continue;
         }
-        reports.push_back(std::move(report));
+        auto relief = reliefs.find(course.map);
+        if (relief == reliefs.end()) {
+            relief = reliefs.emplace(course.map, content::BuildReliefMap(*world)).first;
+        }
+        reports.push_back(ReportOn(course, *world, relief->second));
     }
     return reports;
 }
@@ -63,11 +78,24 @@ std::string ReportLine(const CourseReport& report) {
     if (!report.check) {
         return line + "FAILS: its ground cannot be generated";
     }
-    const content::RuleFinding* worst = report.check->Worst();
-    line += report.Passes() ? "ok" : "FAILS (" + std::to_string(report.check->Broken().size()) + " broken)";
-    if (worst != nullptr) {
-        line += ", " + std::string(report.Passes() ? "tightest " : "worst ") + content::RuleName(worst->rule) +
+    const size_t broken = report.check->Broken().size();
+    const size_t unseen = report.sightings ? report.sightings->Unseen() : 0;
+    if (report.Passes()) {
+        line += "ok";
+    } else {
+        std::string why = broken > 0 ? std::to_string(broken) + " broken" : "";
+        if (unseen > 0) {
+            why += (why.empty() ? "" : ", ") + std::to_string(unseen) + " not recognisable";
+        }
+        line += why.empty() ? std::string("FAILS") : "FAILS (" + why + ")";
+    }
+    if (const content::RuleFinding* worst = report.check->Worst()) {
+        line += std::string(", ") + (broken == 0 ? "tightest " : "worst ") + content::RuleName(worst->rule) +
                 " at control " + std::to_string(worst->control) + ": " + worst->text;
+    }
+    if (const int control = report.WorstSightedControl(); control > 0) {
+        line += std::string("; ") + (unseen == 0 ? "least seen" : "worst seen") + " at control " +
+                std::to_string(control) + ": " + report.sightings->controls[static_cast<size_t>(control) - 1].Text();
     }
     return line;
 }

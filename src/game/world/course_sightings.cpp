@@ -17,6 +17,11 @@ bool CourseSightings::Passes() const {
                        [](const content::ControlSighting& control) { return control.Passes(); });
 }
 
+size_t CourseSightings::Unseen() const {
+    return static_cast<size_t>(std::count_if(
+        controls.begin(), controls.end(), [](const content::ControlSighting& control) { return !control.Passes(); }));
+}
+
 const content::ControlSighting* CourseSightings::Worst() const {
     const auto worst = std::min_element(
         controls.begin(), controls.end(),

@@ -2,6 +2,7 @@
 // held against what a runner reads at a glance. The course checks and their test call it.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "content/world/recognisability.h"
@@ -16,6 +17,8 @@ struct CourseSightings {
     std::vector<content::ControlSighting> controls;
 
     bool Passes() const;
+    // How many controls a runner does not read as their feature.
+    size_t Unseen() const;
     // The control with the lowest margin; null for a course without controls.
     const content::ControlSighting* Worst() const;
 };

@@ -280,13 +280,11 @@ TEST_P(CoursesTest, HoldsOnItsGeneratedGround) {
     }
 }
 
-// The course-setting rules, measured by the same code as `kite check-courses`: the course's worst finding is printed
-// whether it passes or not, and every broken rule fails the test.
+// The course-setting rules, measured by the same code as `kite check-courses`: the course's line, its worst finding
+// and its least-seen control, is printed whether it passes or not, and every broken rule fails the test.
 TEST_P(CoursesTest, KeepsTheCourseSettingRules) {
     const test::CourseWorld& map = test::WorldOf(std::string(Row().map));
-    CourseReport report;
-    report.course = &Row();
-    report.check = CheckShippedCourse(Row(), map.world, map.relief);
+    const CourseReport report = ReportOn(Row(), map.world, map.relief);
     std::printf("%s\n", ReportLine(report).c_str());
     for (const content::RuleFinding* finding : report.check->Broken()) {
         ADD_FAILURE() << NameOf(Row()) << " breaks \"" << content::RuleName(finding->rule) << "\" at control "
