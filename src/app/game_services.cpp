@@ -25,6 +25,7 @@ GameServices::GameServices(engine::Engine& engine, base::Log& log, game::GameCon
 platform::HouseAdsDef GameServices::HouseAdsOfTheGame() {
     platform::HouseAdsDef ads;
     ads.symbolPicturePrefix = std::string(game::picture_paths::symbolPrefix);
+    ads.closePicture = std::string(game::picture_paths::button);
     for (int symbol = 0; symbol < content::symbolCount; ++symbol) {
         ads.symbolNames.emplace_back(content::SymbolName(static_cast<content::Symbol>(symbol)));
     }

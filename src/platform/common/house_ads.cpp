@@ -36,6 +36,7 @@ std::shared_ptr<engine::InterstitialAd> HouseAds::CreateInterstitial(std::string
     def.loadSeconds = def_.loadSeconds;
     def.failLoads = def_.failLoads;
     def.symbolPicturePrefix = def_.symbolPicturePrefix;
+    def.closePicture = def_.closePicture;
     // Each advert shows the next symbol of the trainer in turn.
     def.symbol = HouseInterstitial::SymbolOfAdvert(advertsMade_);
     if (static_cast<size_t>(def.symbol) < def_.symbolNames.size()) {

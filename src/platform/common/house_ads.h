@@ -28,6 +28,8 @@ struct HouseAdsDef {
     // The name of each control-description symbol by number from 0 ("finish", "boulder", ...), as the game names
     // them; a card shows its symbol's name with a capital, or the number alone for a symbol without a name.
     std::vector<std::string> symbolNames;
+    // Resource path of the close button's face, a picture of the game's own buttons; empty draws a flat one.
+    std::string closePicture;
 };
 
 class HouseAds final : public engine::InterstitialAds {

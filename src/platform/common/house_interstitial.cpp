@@ -22,7 +22,7 @@ constexpr base::Color closeColor{0.92f, 0.92f, 0.92f, 1.0f};
 constexpr base::Color lightInk{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr base::Color darkInk{0.1f, 0.1f, 0.1f, 1.0f};
 constexpr float symbolSide = 360.0f;
-constexpr float closeSide = 120.0f;
+constexpr float closeSide = 130.0f;
 
 constexpr int32_t firstCardSymbol = 1;
 constexpr int32_t lastCardSymbol = 20;
@@ -176,7 +176,12 @@ void HouseInterstitial::PutUpCard() {
     closeRect.size = {closeSide * 2.0f, closeSide};
     closeRect.offset = {-40.0f, -40.0f};
     engine::GameObject& close = OverlayElement::Create(*scene, closeName, &card, closeRect);
-    close.AddComponent<engine::Image>(nullptr, closeColor);
+    // The game's own button face, so that the way out reads as a button; a flat face without one.
+    engine::PictureRef closeFace;
+    if (engine::Resources* resources = engine_->GetResources(); resources != nullptr && !def_.closePicture.empty()) {
+        closeFace = resources->LoadImage(def_.closePicture);
+    }
+    close.AddComponent<engine::Image>(closeFace, closeFace != nullptr ? base::Color::White() : closeColor);
     close.AddComponent<OverlayElement>([weak] {
         if (auto self = weak.lock()) {
             self->CloseClicked();

@@ -27,6 +27,8 @@ struct HouseInterstitialDef {
     // (see HouseAdsDef).
     int32_t symbol = 1;
     std::string symbolPicturePrefix;
+    // Resource path of the close button's face (see HouseAdsDef).
+    std::string closePicture;
     // The symbol's name as the game gives it ("boulder"); empty for none.
     std::string symbolName;
 };

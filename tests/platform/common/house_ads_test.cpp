@@ -85,7 +85,7 @@ TEST_F(HouseAdsTest, EveryRequestIsLoggedWithItsExtras) {
 }
 
 TEST_F(HouseAdsTest, LoadsAfterItsLoadTime) {
-    auto advert = Make(HouseAdsDef{1.0f, false, "symbols/s", {}});
+    auto advert = Make(HouseAdsDef{1.0f, false, "symbols/s", {}, {}});
     EXPECT_FALSE(advert->IsLoaded());
     advert->LoadAd({});
     platform.RunFrames(25);
@@ -95,7 +95,7 @@ TEST_F(HouseAdsTest, LoadsAfterItsLoadTime) {
 }
 
 TEST_F(HouseAdsTest, ShowsItsCardUntilClosedThenReportsTheCloseOnce) {
-    auto advert = Make(HouseAdsDef{0.0f, false, "symbols/s", {"finish", "boulder"}});
+    auto advert = Make(HouseAdsDef{0.0f, false, "symbols/s", {"finish", "boulder"}, {}});
     advert->LoadAd({});
     ASSERT_TRUE(advert->IsLoaded());
     advert->Show();
@@ -127,7 +127,7 @@ TEST_F(HouseAdsTest, ShowsItsCardUntilClosedThenReportsTheCloseOnce) {
 }
 
 TEST_F(HouseAdsTest, CardStaysUpWhenTheScreenBeneathIsReplaced) {
-    auto advert = Make(HouseAdsDef{0.0f, false, "symbols/s", {}});
+    auto advert = Make(HouseAdsDef{0.0f, false, "symbols/s", {}, {}});
     advert->LoadAd({});
     advert->Show();
     platform.GetEngine().Scenes().LoadScene("select");
@@ -144,7 +144,7 @@ TEST_F(HouseAdsTest, CardStaysUpWhenTheScreenBeneathIsReplaced) {
 }
 
 TEST_F(HouseAdsTest, AHandlerMayDestroyTheAdvertItCloses) {
-    auto advert = Make(HouseAdsDef{0.0f, false, "symbols/s", {}});
+    auto advert = Make(HouseAdsDef{0.0f, false, "symbols/s", {}, {}});
     std::shared_ptr<engine::InterstitialAd> held = advert;
     advert->SubscribeClosed([&held](engine::InterstitialAd& sender, const engine::AdClosedArgs&) {
         sender.Destroy();
@@ -159,7 +159,7 @@ TEST_F(HouseAdsTest, AHandlerMayDestroyTheAdvertItCloses) {
 }
 
 TEST_F(HouseAdsTest, FailedLoadNeverLoads) {
-    auto advert = Make(HouseAdsDef{0.0f, true, "symbols/s", {}});
+    auto advert = Make(HouseAdsDef{0.0f, true, "symbols/s", {}, {}});
     advert->LoadAd({});
     platform.RunFrames(100);
     EXPECT_FALSE(advert->IsLoaded());
@@ -169,7 +169,7 @@ TEST_F(HouseAdsTest, FailedLoadNeverLoads) {
 }
 
 TEST_F(HouseAdsTest, DestroyTakesTheCardDownWithoutAClose) {
-    auto advert = Make(HouseAdsDef{0.0f, false, "symbols/s", {}});
+    auto advert = Make(HouseAdsDef{0.0f, false, "symbols/s", {}, {}});
     advert->LoadAd({});
     advert->Show();
     advert->Destroy();
