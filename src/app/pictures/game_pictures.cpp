@@ -31,7 +31,7 @@ struct PictureEntry {
 };
 
 // One line per picture.
-constexpr std::array<PictureEntry, 16> pictureTable{{
+constexpr std::array<PictureEntry, 18> pictureTable{{
     {paths::lockedCourse, [] { return content::PaintLockedCourse(courseTileWidth, courseTileHeight); }},
     {paths::fastTime, [] { return content::PaintFastTimeMark(courseTileWidth, courseTileHeight); }},
     {paths::compass, [] { return content::PaintCompassRose(compassPictureSize); }},
@@ -48,6 +48,8 @@ constexpr std::array<PictureEntry, 16> pictureTable{{
     {paths::button, [] { return content::PaintButtonBackground(buttonWidth, buttonHeight); }},
     {paths::option, [] { return content::PaintOptionButton(buttonWidth, buttonHeight, false); }},
     {paths::optionChosen, [] { return content::PaintOptionButton(buttonWidth, buttonHeight, true); }},
+    {paths::sliderTrack, [] { return content::PaintSliderTrack(sliderTrackWidth, sliderTrackHeight); }},
+    {paths::sliderKnob, [] { return content::PaintSliderKnob(sliderKnobSize); }},
 }};
 
 // A course whose world cannot be made still gets a picture of its map's size, blank paper, so the run screen keeps

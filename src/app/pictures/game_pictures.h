@@ -32,6 +32,9 @@ inline constexpr int cardWidth = 320;
 inline constexpr int cardHeight = 400;
 inline constexpr int buttonWidth = 384;
 inline constexpr int buttonHeight = 128;
+inline constexpr int sliderTrackWidth = 512;
+inline constexpr int sliderTrackHeight = 96;
+inline constexpr int sliderKnobSize = 128;
 
 // Moves a painted raster into an engine picture (the name is the resource table's to set).
 engine::Picture ToPicture(content::Raster raster);

@@ -98,4 +98,31 @@ Raster PaintOptionButton(int widthPx, int heightPx, bool chosen) {
     return canvas.ToRaster();
 }
 
+Raster PaintSliderTrack(int widthPx, int heightPx) {
+    Canvas canvas(widthPx, heightPx);
+    cairo_t* c = canvas.Context();
+    const double height = heightPx / 3.0;
+    SetSource(c, palette::white);
+    RoundedRectanglePath(c, 0.0, (heightPx - height) / 2.0, widthPx, height, height / 2.0);
+    cairo_fill(c);
+    return canvas.ToRaster();
+}
+
+Raster PaintSliderKnob(int sizePx) {
+    Canvas canvas(sizePx, sizePx);
+    cairo_t* c = canvas.Context();
+    const double side = sizePx;
+    const double radius = side * 0.4;
+    const double ring = side * 0.08;
+    RoundedShadow(c, side / 2.0 - radius, side / 2.0 - radius + side * 0.03, 2.0 * radius, 2.0 * radius, radius,
+                  side * 0.06);
+    SetSource(c, palette::orange);
+    CirclePath(c, side / 2.0, side / 2.0, radius);
+    cairo_fill(c);
+    SetSource(c, palette::white);
+    CirclePath(c, side / 2.0, side / 2.0, radius - ring);
+    cairo_fill(c);
+    return canvas.ToRaster();
+}
+
 }  // namespace kite::content

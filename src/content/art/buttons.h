@@ -18,4 +18,11 @@ Raster PaintButtonBackground(int widthPx, int heightPx);
 // edge otherwise; the label is the button's own text.
 Raster PaintOptionButton(int widthPx, int heightPx, bool chosen);
 
+// A slider's track: a white pill across the picture's width, a third of its height, to be tinted; transparent round
+// it.
+Raster PaintSliderTrack(int widthPx, int heightPx);
+
+// A slider's knob: a white disc in an orange ring with a soft shadow.
+Raster PaintSliderKnob(int sizePx);
+
 }  // namespace kite::content

@@ -40,6 +40,8 @@ public:
     static base::Color Accent() { return {1.0f, 0.62f, 0.12f, 1.0f}; }
     static base::Color ButtonInk() { return {0.08f, 0.1f, 0.12f, 1.0f}; }
     // The map behind the menus, dimmed to the backdrop's green so that white text reads over its white forest.
+    // A slider's track where it is not filled.
+    static base::Color TrackColor() { return {0.62f, 0.72f, 0.66f, 1.0f}; }
     static base::Color MapTint() { return {0.27f, 0.4f, 0.31f, 1.0f}; }
 
     explicit UiKit(engine::Scene& scene);

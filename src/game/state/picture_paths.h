@@ -33,6 +33,9 @@ inline constexpr std::string_view button = "ui/button";
 // A settings option's face while it is not chosen, and while it is.
 inline constexpr std::string_view option = "ui/option";
 inline constexpr std::string_view optionChosen = "ui/option_chosen";
+// A slider's track, tinted, and its knob.
+inline constexpr std::string_view sliderTrack = "ui/slider_track";
+inline constexpr std::string_view sliderKnob = "ui/slider_knob";
 
 // The menus' backdrop: a square excerpt of the first map, without a course.
 inline constexpr std::string_view menuBackdrop = "ui/menu_backdrop";

@@ -51,6 +51,8 @@ std::vector<Expected> ExpectedPictures() {
         {std::string(paths::button), buttonWidth, buttonHeight},
         {std::string(paths::option), buttonWidth, buttonHeight},
         {std::string(paths::optionChosen), buttonWidth, buttonHeight},
+        {std::string(paths::sliderTrack), sliderTrackWidth, sliderTrackHeight},
+        {std::string(paths::sliderKnob), sliderKnobSize, sliderKnobSize},
     };
     for (int n = 0; n <= 21; ++n) {
         expected.push_back({"znaki/z" + std::to_string(n), symbolPictureSize, symbolPictureSize});

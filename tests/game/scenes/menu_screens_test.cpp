@@ -237,5 +237,34 @@ TEST(MenuScreensTest, TheChosenOptionsButtonLooksChosen) {
     EXPECT_EQ(face("imgElite"), chosen);
 }
 
+TEST(MenuScreensTest, EachSliderShowsItsValueWithItsKnobAndFill) {
+    struct Case {
+        const char* slider;
+        const char* key;
+        float stored;
+    };
+    const Case cases[] = {
+        {"SliderMax", "angleSpeedMax", 0.0f}, {"SliderRotate", "rotSpeed", 0.5f}, {"SliderStop", "angleStop", 1.0f}};
+    for (const engine::Screen& screen : {engine::Screen{1080, 1920}, engine::Screen{1920, 1080}}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.slider) + " at " + std::to_string(screen.width) + "x" +
+                         std::to_string(screen.height));
+            MenuScreen settings(screen);
+            settings.Platform().GetEngine().Prefs().SetFloat(c.key, c.stored);
+            settings.Open("settings");
+            settings.Platform().RunFrame();
+            const engine::Rect bar = settings.Find(c.slider)->GetComponent<engine::UiRect>()->ScreenRect();
+            const engine::Rect knob =
+                settings.Find(std::string(c.slider) + "Knob")->GetComponent<engine::UiRect>()->ScreenRect();
+            const engine::Rect fill =
+                settings.Find(std::string(c.slider) + "Fill")->GetComponent<engine::UiRect>()->ScreenRect();
+            EXPECT_NEAR(knob.x + knob.width * 0.5f, bar.x + bar.width * c.stored, 0.5f);
+            EXPECT_NEAR(knob.y + knob.height * 0.5f, bar.y + bar.height * 0.5f, 0.5f);
+            EXPECT_NEAR(fill.x, bar.x, 0.5f);
+            EXPECT_NEAR(fill.width, bar.width * c.stored, 0.5f);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kite::game::scenes
