@@ -83,11 +83,17 @@ TEST(MenuScreensTest, EveryMenuFitsEveryScreenWithoutOverlaps) {
     GameContent gameContent;
     for (const engine::Screen& screen : Screens()) {
         for (const char* name : {"menu", "select", "settings"}) {
-            SCOPED_TRACE(std::string(name) + " at " + std::to_string(screen.width) + "x" +
-                         std::to_string(screen.height));
-            MenuScreen menu(screen, &gameContent);
-            menu.Open(name);
-            EXPECT_EQ(Joined(ScreenProblems(menu.Scene(), screen)), "");
+            // A player in the EEA has the privacy button as well.
+            for (const bool privacy : {false, true}) {
+                SCOPED_TRACE(std::string(name) + " at " + std::to_string(screen.width) + "x" +
+                             std::to_string(screen.height) + (privacy ? " with the privacy button" : ""));
+                MenuScreen menu(screen, &gameContent);
+                if (privacy) {
+                    menu.Platform().GetEngine().Prefs().Set(keys::isInEEA, 1);
+                }
+                menu.Open(name);
+                EXPECT_EQ(Joined(ScreenProblems(menu.Scene(), screen)), "");
+            }
         }
     }
 }
