@@ -12,6 +12,8 @@ GameServices::GameServices(engine::Engine& engine, base::Log& log, game::GameCon
                            engine::PaintedResources::Background background)
     : engine_(engine), content_(content), pictures_(log, engine::PaintedResources::defaultBudgetBytes, background) {
     content_.SetLog(&log);
+    // A game on screen has each world's best routes planned as the world is made, ready for the run's analysis.
+    content_.PlanRoutesAhead(background == engine::PaintedResources::Background::Worker);
     AddGamePictures(pictures_, content_, &log);
     ads_ = std::make_unique<platform::HouseAds>(engine_, HouseAdsOfTheGame());
     consent_ = std::make_unique<platform::ConsentComponent>(engine_, platform::ConsentComponentDef::FromEnvironment());
@@ -34,6 +36,7 @@ platform::HouseAdsDef GameServices::HouseAdsOfTheGame() {
 
 GameServices::~GameServices() {
     content_.SetLog(nullptr);
+    content_.PlanRoutesAhead(false);
     engine_.SetContent(nullptr);
     engine_.SetConsent(nullptr);
     engine_.SetAds(nullptr);

@@ -42,7 +42,18 @@ GameContent::GameContent(base::Log* log)
     });
 }
 
-GameContent::~GameContent() = default;
+GameContent::~GameContent() {
+    // Planning ahead stops between legs; what it planned goes with this.
+    std::vector<std::thread> threads;
+    {
+        const std::lock_guard lock(aheadMutex_);
+        stopping_ = true;
+        threads.swap(aheadThreads_);
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+}
 
 GameContent& GameContent::Of(const engine::Engine& engine) {
     auto* content = dynamic_cast<GameContent*>(engine.Content());
@@ -77,9 +88,19 @@ const content::World* GameContent::GetWorld(std::string_view name, base::Log& lo
     } else {
         log.Write("No world is named \"" + std::string(name) + "\"; the scene has no terrain");
     }
-    const std::lock_guard lock(worldsMutex_);
-    // Another thread may have made the same world meanwhile: the first one kept is the one.
-    return worlds_.emplace(std::string(name), std::move(world)).first->second.get();
+    const content::World* kept = nullptr;
+    bool made = false;
+    {
+        const std::lock_guard lock(worldsMutex_);
+        // Another thread may have made the same world meanwhile: the first one kept is the one.
+        const auto emplaced = worlds_.emplace(std::string(name), std::move(world));
+        kept = emplaced.first->second.get();
+        made = emplaced.second;
+    }
+    if (made && kept != nullptr) {
+        StartPlanningAhead(name);
+    }
+    return kept;
 }
 
 const engine::LandscapeRef& GameContent::LandscapeOf(const content::World& world) {
@@ -104,11 +125,38 @@ const content::RoutePlanner* GameContent::PlannerOf(std::string_view worldName, 
 
 const LegRoutes* GameContent::BestRoutesOf(std::string_view map, std::string_view distance, int32_t level,
                                            base::Log& log) {
-    const CourseRow* course = FindCourse(map, distance);
-    if (course == nullptr) {
+    if (FindCourse(map, distance) == nullptr) {
         return nullptr;
     }
     const std::lock_guard lock(routesMutex_);
+    const auto& courses = PlanWorld(map, log);
+    const auto found = courses.find(distance);
+    if (found == courses.end()) {
+        return nullptr;
+    }
+    return level >= 1 ? &found->second.zoned : &found->second.unzoned;
+}
+
+void GameContent::PlanRoutesAhead(bool ahead) {
+    const std::lock_guard lock(aheadMutex_);
+    planAhead_ = ahead;
+}
+
+void GameContent::StartPlanningAhead(std::string_view worldName) {
+    const std::lock_guard lock(aheadMutex_);
+    if (!planAhead_ || stopping_) {
+        return;
+    }
+    aheadThreads_.emplace_back([this, name = std::string(worldName)] {
+        // The world is made: planning says nothing worth a line.
+        base::Log quiet;
+        const std::lock_guard routes(routesMutex_);
+        PlanWorld(name, quiet);
+    });
+}
+
+const std::map<std::string, GameContent::CourseRoutes, std::less<>>& GameContent::PlanWorld(std::string_view map,
+                                                                                            base::Log& log) {
     auto world = bestRoutes_.find(map);
     if (world == bestRoutes_.end()) {
         world = bestRoutes_.emplace(std::string(map), std::map<std::string, CourseRoutes, std::less<>>{}).first;
@@ -143,7 +191,7 @@ const LegRoutes* GameContent::BestRoutesOf(std::string_view map, std::string_vie
             }
             constexpr long long manyCells = 1LL << 40;
             base::ForRowRuns(0, static_cast<int>(legs.size()), manyCells, [&](int begin, int end) {
-                for (int n = begin; n < end; ++n) {
+                for (int n = begin; n < end && !stopping_; ++n) {
                     const Leg& leg = legs[static_cast<size_t>(n)];
                     LegRoutes& routes = leg.zoned != 0 ? leg.routes->zoned : leg.routes->unzoned;
                     routes[leg.index] = planners[leg.zoned].Plan(leg.from, leg.to, runnerSpeed);
@@ -151,11 +199,7 @@ const LegRoutes* GameContent::BestRoutesOf(std::string_view map, std::string_vie
             });
         }
     }
-    const auto found = world->second.find(distance);
-    if (found == world->second.end()) {
-        return nullptr;
-    }
-    return level >= 1 ? &found->second.zoned : &found->second.unzoned;
+    return world->second;
 }
 
 const SoundClips& GameContent::Sounds(const engine::Engine& engine) {

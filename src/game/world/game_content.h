@@ -6,6 +6,7 @@
 // safe to use from it (the maps one painting at a time, under MapsLock).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -79,6 +81,10 @@ public:
     // first time any of them is asked for, on a few threads, and kept as long as the world: the analysis of a run
     // (its splits, its replay) never plans at the finish. Safe to call from any thread.
     const LegRoutes* BestRoutesOf(std::string_view map, std::string_view distance, int32_t level, base::Log& log);
+    // With ahead set, every world generated from now on has its courses' best routes planned at once on a thread of
+    // their own, so that a game on screen has them before any run finishes; BestRoutesOf waits for that planning when
+    // it is asked first. Off by default: a game nobody sees (a headless bot) plans only what it asks for.
+    void PlanRoutesAhead(bool ahead);
     // The game's sounds for the scenes of an engine: synthesised the first time an engine that plays sound asks for
     // them; an engine with no audio output (a game played headless) gets no clips, as nothing would hear them.
     const SoundClips& Sounds(const engine::Engine& engine);
@@ -86,6 +92,11 @@ public:
     const CourseTemplates& Templates(const engine::Engine& engine);
 
 private:
+    struct CourseRoutes;
+    // The routes of every course of the world, planned the first time; routesMutex_ must be held.
+    const std::map<std::string, CourseRoutes, std::less<>>& PlanWorld(std::string_view map, base::Log& log);
+    void StartPlanningAhead(std::string_view worldName);
+
     base::Log* log_ = nullptr;
     // The course maps' log, passing each line on to log_ while there is one.
     base::Log mapsLog_;
@@ -102,6 +113,11 @@ private:
     };
     std::mutex routesMutex_;
     std::map<std::string, std::map<std::string, CourseRoutes, std::less<>>, std::less<>> bestRoutes_;
+    // The planning ahead, which the destructor stops between legs and waits for.
+    std::mutex aheadMutex_;
+    bool planAhead_ = false;
+    std::atomic<bool> stopping_ = false;
+    std::vector<std::thread> aheadThreads_;
     // By world, which stays where it is as long as this lives.
     std::map<const content::World*, engine::LandscapeRef> landscapes_;
     std::optional<SoundClips> sounds_;

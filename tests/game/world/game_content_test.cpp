@@ -74,6 +74,30 @@ TEST(GameContentTest, BestRoutesArePlannedOncePerWorldAndKept) {
     EXPECT_EQ(gameContent.WorldsGenerated(), 1);
 }
 
+// Planned ahead on a thread of their own as the world is made, the routes are the ones planned when asked; a content
+// that goes while it plans ahead stops and goes cleanly.
+TEST(GameContentTest, RoutesPlannedAheadAreTheOnesPlannedWhenAsked) {
+    base::Log log;
+    GameContent ahead;
+    ahead.PlanRoutesAhead(true);
+    ASSERT_NE(ahead.GetWorld(smallWorld, log), nullptr);
+    GameContent asked;
+    const LegRoutes* planned = ahead.BestRoutesOf(smallWorld, "Distance 2", 2, log);
+    const LegRoutes* when = asked.BestRoutesOf(smallWorld, "Distance 2", 2, log);
+    ASSERT_NE(planned, nullptr);
+    ASSERT_NE(when, nullptr);
+    ASSERT_EQ(planned->size(), when->size());
+    for (size_t k = 0; k < planned->size(); ++k) {
+        EXPECT_EQ((*planned)[k].time, (*when)[k].time) << "leg " << k;
+        EXPECT_EQ((*planned)[k].points.size(), (*when)[k].points.size()) << "leg " << k;
+    }
+    {
+        GameContent leaving;
+        leaving.PlanRoutesAhead(true);
+        ASSERT_NE(leaving.GetWorld(smallWorld, log), nullptr);
+    }
+}
+
 // A name no world has is answered with nothing, once with a log line, and remembered: asking again neither logs
 // nor tries again, and the route planner and the maps have nothing for it either.
 TEST(GameContentTest, AMissingWorldIsLoggedOnceAndRemembered) {
