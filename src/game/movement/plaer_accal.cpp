@@ -19,6 +19,13 @@
 
 namespace kite::game {
 
+namespace {
+
+// Degrees an arrow key turns the runner in a frame at the reference frame rate.
+constexpr float keyTurn = 2.0f;
+
+}  // namespace
+
 void PlaerAccal::OnCreate() {
     KITE_ASSERT(def_.compass != nullptr && def_.rb != nullptr && def_.variableJoystick != nullptr &&
                 def_.plaerPosition != nullptr && def_.map != nullptr && def_.tWatch != nullptr);
@@ -44,7 +51,7 @@ void PlaerAccal::OnFrame() {
     const base::Vector3 forward = runner.Forward();
     if (steering_.JoystickMode()) {
         direction = forward * def_.variableJoystick->Vertical();
-        Turn(def_.variableJoystick->Horizontal());
+        Turn(RunnerSteering::HeldTurn(def_.variableJoystick->Horizontal(), deltaTime));
     } else {
         direction = forward * (steering_.ForwardTilt() - anglStop) / (angleMax - anglStop);
         Turn(steering_.SidewaysTilt() * deltaTime * speedR);
@@ -54,10 +61,10 @@ void PlaerAccal::OnFrame() {
         direction = runner.Forward();
     }
     if (Input().GetKey(engine::Key::LeftArrow)) {
-        Turn(-2.0f);
+        Turn(RunnerSteering::HeldTurn(-keyTurn, deltaTime));
     }
     if (Input().GetKey(engine::Key::RightArrow)) {
-        Turn(2.0f);
+        Turn(RunnerSteering::HeldTurn(keyTurn, deltaTime));
     }
     if (Input().GetKeyDown(engine::Key::Z)) {
         GloballObj::isVisL = !GloballObj::isVisL;

@@ -4,6 +4,8 @@
 //
 // Tilt mode waits for a waking tilt: until the forward tilt differs by more than 0.3 from its value when the
 // scene opened, nothing happens, so a phone lying on the table does not set the runner off.
+//
+// Held turns (arrow keys, the joystick) turn by the frame's time, so a hold turns as far at any frame rate.
 #pragma once
 
 #include <cstdint>

@@ -29,6 +29,12 @@ public:
     float SidewaysTilt() const { return sideways_; }
     float ForwardTilt() const { return forward_; }
 
+    // A turn held on a key or the stick is so many degrees each frame at the game's reference 60 frames a second,
+    // scaled by the frame's time: the same hold turns the runner as far on a slow phone as on a fast one.
+    static constexpr float referenceFrameRate = 60.0f;
+    static float HeldTurn(float degreesPerReferenceFrame, float frameSeconds) {
+        return degreesPerReferenceFrame * frameSeconds * referenceFrameRate;
+    }
     // Turns the runner about the vertical and the compass rose with it, so the rose keeps its bearing.
     static void Turn(engine::GameObject& runner, engine::GameObject& compass, float degrees);
     // The move over the given seconds at the given throttle: beginners run at full speed everywhere; the others

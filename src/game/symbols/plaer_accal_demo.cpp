@@ -12,6 +12,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/joystick.h"
 #include "game/movement/runner_settings.h"
+#include "game/movement/runner_steering.h"
 #include "game/movement/steering_tuning.h"
 
 namespace kite::game {
@@ -71,7 +72,7 @@ void PlaerAccalDemo::OnFrame() {
     engine::Transform& runner = rb->GetTransform();
     if (ctrPlaer == 1) {
         direction = runner.Forward() * variableJoystick->Vertical();
-        Turn(variableJoystick->Horizontal());
+        Turn(RunnerSteering::HeldTurn(variableJoystick->Horizontal(), deltaTime));
     } else {
         direction = runner.Forward() * (accely - anglStop) / (angleMax - anglStop);
         Turn(accelx * deltaTime * speedR);
@@ -81,10 +82,10 @@ void PlaerAccalDemo::OnFrame() {
         direction = runner.Forward();
     }
     if (Input().GetKey(engine::Key::LeftArrow)) {
-        Turn(-2.0f);
+        Turn(RunnerSteering::HeldTurn(-2.0f, deltaTime));
     }
     if (Input().GetKey(engine::Key::RightArrow)) {
-        Turn(2.0f);
+        Turn(RunnerSteering::HeldTurn(2.0f, deltaTime));
     }
     if (Input().GetKeyDown(engine::Key::Escape)) {
         Scenes().LoadScene("menu");

@@ -156,26 +156,60 @@ TEST_F(PlaerAccalTest, JoystickModeSteersFromTheFirstFrameAndKeepsTheJoystick) {
     scene.HoldStick(0.0f, -1.0f);
     scene.platform.RunFrame();
     EXPECT_NEAR(scene.RunnerPosition().z, -speed * frameTime, 1e-5f);
-    scene.platform.PointerUp(RunnerScene::stickCentre);
-    // Full stick to the right turns a degree a frame, whatever the frame time.
-    scene.HoldStick(1.0f, 0.0f);
-    scene.platform.RunFrames(3);
-    EXPECT_NEAR(scene.Heading(), 3.0f, 1e-3f);
-    EXPECT_NEAR(scene.CompassAngle(), 3.0f, 1e-3f);
 }
 
-TEST_F(PlaerAccalTest, ArrowKeysTurnTwoDegreesAFrameAndUpRunsFullSpeed) {
+// The same hold of a turn on a slow machine and a fast one.
+struct HeldTurnCase {
+    float framesPerSecond = 60.0f;
+    bool stick = false;
+    // Degrees after a one-second hold: two a frame for a key and one for a full stick at 60 frames a second.
+    float degrees = 0.0f;
+};
+
+class PlaerAccalHeldTurnTest : public ::testing::TestWithParam<HeldTurnCase> {};
+
+TEST_P(PlaerAccalHeldTurnTest, AHoldTurnsTheSameAtAnyFrameRate) {
+    const HeldTurnCase c = GetParam();
+    RunnerScene scene(1.0f / c.framesPerSecond);
+    scene.platform.Prefs().SetInt("Control", 1);
+    scene.Start([](RunnerParts& parts) {
+        parts.runner->AddComponent<PlaerAccal>(
+            PlaerAccalDef{parts.compass, parts.rb, speed, parts.joystick, parts.marker, parts.map, parts.watch});
+    });
+    const float before = scene.Heading();
+    if (c.stick) {
+        scene.HoldStick(1.0f, 0.0f);
+    } else {
+        scene.platform.SetKey(engine::Key::RightArrow, true);
+    }
+    scene.platform.RunFrames(static_cast<int>(std::lround(c.framesPerSecond)));
+    EXPECT_NEAR(base::DeltaAngle(before, scene.Heading()), c.degrees, 1.0f) << c.framesPerSecond << " fps";
+    EXPECT_NEAR(base::DeltaAngle(0.0f, scene.CompassAngle()), base::DeltaAngle(before, scene.Heading()), 1e-3f);
+}
+
+// Frames longer than the clock's tenth of a second slow the whole game alike, so the slowest case is 10 a second.
+INSTANTIATE_TEST_SUITE_P(FrameRates, PlaerAccalHeldTurnTest,
+                         ::testing::Values(HeldTurnCase{10.0f, false, 120.0f}, HeldTurnCase{60.0f, false, 120.0f},
+                                           HeldTurnCase{47.0f, false, 120.0f}, HeldTurnCase{10.0f, true, 60.0f},
+                                           HeldTurnCase{60.0f, true, 60.0f}),
+                         [](const ::testing::TestParamInfo<HeldTurnCase>& info) {
+                             return std::string(info.param.stick ? "Stick" : "Key") +
+                                    std::to_string(static_cast<int>(info.param.framesPerSecond)) + "fps";
+                         });
+
+TEST_F(PlaerAccalTest, ArrowKeysTurnBothWaysAndUpRunsFullSpeed) {
     StartAwake();
     GloballObj::isRun = true;
     scene.platform.SetAccelerometer({0.0f, -1.0f, 0.0f});
+    // Two degrees a frame at 60 frames a second: 2.4 in a frame of 0.02 s.
     scene.platform.SetKey(engine::Key::LeftArrow, true);
     scene.platform.RunFrames(2);
     scene.platform.SetKey(engine::Key::LeftArrow, false);
-    EXPECT_NEAR(base::DeltaAngle(0.0f, scene.Heading()), -4.0f, 1e-3f);
+    EXPECT_NEAR(base::DeltaAngle(0.0f, scene.Heading()), -4.8f, 1e-3f);
     scene.platform.SetKey(engine::Key::RightArrow, true);
     scene.platform.RunFrames(3);
     scene.platform.SetKey(engine::Key::RightArrow, false);
-    EXPECT_NEAR(scene.Heading(), 2.0f, 1e-3f);
+    EXPECT_NEAR(scene.Heading(), 2.4f, 1e-3f);
     // The phone upright stops the runner; the up arrow runs anyway.
     EXPECT_EQ(StepAt({0.0f, -1.0f, 0.0f}), 0.0f);
     scene.platform.SetKey(engine::Key::UpArrow, true);

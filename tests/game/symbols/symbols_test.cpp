@@ -179,10 +179,11 @@ TEST_F(DemoRunnerTest, ArrowKeysWalkAndTurn) {
     fixture.Platform().SetKey(engine::Key::RightArrow, true);
     fixture.Platform().RunFrames(5);
     fixture.Platform().SetKey(engine::Key::RightArrow, false);
-    EXPECT_NEAR(Heading(), 10.0f, 1e-3f);
+    // Two degrees a frame at 60 frames a second: 2.4 in each frame of 0.02 s.
+    EXPECT_NEAR(Heading(), 12.0f, 1e-3f);
     fixture.Platform().SetKey(engine::Key::UpArrow, true);
     fixture.Platform().RunFrames(51);
-    const float heading = 10.0f * 3.14159265f / 180.0f;
+    const float heading = 12.0f * 3.14159265f / 180.0f;
     EXPECT_NEAR(Position().x - start.x, 10.0f * std::sin(heading), 0.3f);
     EXPECT_NEAR(Position().z - start.z, 10.0f * std::cos(heading), 0.3f);
 }
