@@ -3,10 +3,15 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/physics/bullet/bullet_physics.h"
 #include "engine/render/gles3/gles3_renderer.h"
 #include "engine/render/gles3/render_target.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 #include "platform/sdl/desktop_input.h"
 #include "platform/sdl/gl_window.h"
 #include "platform/sdl/orientation_policy.h"
@@ -157,6 +162,32 @@ void DesktopPlatform::HandleAction(DesktopAction action) {
     }
 }
 
+std::vector<engine::Rect> DesktopPlatform::ShownControls(const engine::Scene* scene, const engine::Screen& screen) {
+    std::vector<engine::Rect> shown;
+    if (scene == nullptr) {
+        return shown;
+    }
+    // Whatever covers a good part of the screen is a backdrop or a tap area, not a control to keep clear.
+    const float largest = static_cast<float>(screen.width) * static_cast<float>(screen.height) / 4.0f;
+    const engine::Rect whole{0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    for (const auto& object : scene->Objects()) {
+        const auto* rect = object->GetComponent<engine::UiRect>();
+        if (rect == nullptr || !object->ActiveInHierarchy()) {
+            continue;
+        }
+        if (!rect->RaycastTarget() && object->GetComponent<engine::Text>() == nullptr) {
+            continue;
+        }
+        const engine::Rect bounds = rect->ScreenBounds();
+        const bool onScreen = bounds.x < whole.width && bounds.x + bounds.width > 0.0f && bounds.y < whole.height &&
+                              bounds.y + bounds.height > 0.0f;
+        if (onScreen && bounds.width * bounds.height < largest) {
+            shown.push_back(bounds);
+        }
+    }
+    return shown;
+}
+
 bool DesktopPlatform::UpdateScreen() {
     drawable_ = window_->DrawableSize();
     const bool drawable = !window_->IsMinimized() && drawable_.width >= 2 && drawable_.height >= 2;
@@ -173,8 +204,10 @@ void DesktopPlatform::DrawFrame(float deltaTime, bool drawn) {
     input_->BeginFrame(deltaTime, engine_->Scenes().ActiveScene());
     if (input_->UsesVirtualTilt() && showAttitude_) {
         const VirtualTilt& tilt = input_->Tilt();
+        const std::vector<engine::Rect> keepClear =
+            ShownControls(engine_->Scenes().ActiveScene(), engine_->GetScreen());
         renderer_->ShowPlatformPicture(attitude_.Show(
-            content::PhoneAttitude{tilt.Pitch(), tilt.Roll(), tilt.Accelerometer()}, engine_->GetScreen()));
+            content::PhoneAttitude{tilt.Pitch(), tilt.Roll(), tilt.Accelerometer()}, engine_->GetScreen(), keepClear));
     } else {
         renderer_->ShowPlatformPicture(std::nullopt);
     }

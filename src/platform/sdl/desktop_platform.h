@@ -12,14 +12,20 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/log.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/pref_store.h"
+#include "engine/ui/ui_rect.h"
 #include "platform/sdl/attitude_indicator.h"
 #include "platform/sdl/desktop_action.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/sdl_services.h"
+
+namespace kite::engine {
+class Scene;
+}  // namespace kite::engine
 
 namespace kite::engine::gles3 {
 class Gles3Renderer;
@@ -66,6 +72,8 @@ private:
     void HandleAction(DesktopAction action);
     // Reads the drawable size; false when the window is minimised or too small to draw in.
     bool UpdateScreen();
+    // Where the scene's shown buttons and words stand, for the attitude indicator to keep clear of.
+    static std::vector<engine::Rect> ShownControls(const engine::Scene* scene, const engine::Screen& screen);
     void DrawFrame(float deltaTime, bool drawn);
     void ApplyOrientation();
     void SetFixedScreen(engine::Screen screen);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/log.h"
+#include "base/vector2.h"
 
 namespace kite::platform {
 namespace {
@@ -61,6 +62,49 @@ TEST_F(AttitudeIndicatorTest, StandsInTheBottomRightCornerAndShrinksOnSmallScree
         // A margin from the right and the bottom edge.
         EXPECT_FLOAT_EQ(shown.x + shown.width, static_cast<float>(c.screen.width) - 12.0f);
         EXPECT_FLOAT_EQ(shown.y, 12.0f);
+    }
+}
+
+// Where buttons and words stand, the indicator moves out of their way: the other corners first, then the middles of
+// the sides, and where everything is taken, the place it covers least.
+TEST_F(AttitudeIndicatorTest, KeepsClearOfTheScreensButtons) {
+    const engine::Screen screen{1080, 1920};
+    const float w = content::phoneAttitudeWidth;
+    const float h = content::phoneAttitudeHeight;
+    const float right = 1080.0f - 12.0f - w;
+    const float top = 1920.0f - 12.0f - h;
+    const engine::Rect leave{900.0f, 30.0f, 140.0f, 140.0f};
+    const engine::Rect stick{40.0f, 40.0f, 300.0f, 300.0f};
+    const engine::Rect clock{30.0f, 1800.0f, 260.0f, 90.0f};
+    const engine::Rect compass{840.0f, 1680.0f, 210.0f, 210.0f};
+    const engine::Rect farAway{500.0f, 900.0f, 10.0f, 10.0f};
+    struct Case {
+        const char* what;
+        std::vector<engine::Rect> keepClear;
+        base::Vector2 at;
+    };
+    for (const Case& c : {
+             Case{"nothing shown", {}, {right, 12.0f}},
+             Case{"nothing near", {farAway}, {right, 12.0f}},
+             Case{"the leave button", {leave}, {12.0f, 12.0f}},
+             Case{"leave button and stick", {leave, stick}, {12.0f, top}},
+             Case{"and the clock", {leave, stick, clock}, {right, top}},
+             Case{"and the compass", {leave, stick, clock, compass}, {right, (1920.0f - h) * 0.5f}},
+             // Every place covered: the least covered, the top-left corner under a sliver of the clock.
+             Case{"everywhere",
+                  {leave,
+                   stick,
+                   compass,
+                   {30.0f, 1870.0f, 50.0f, 10.0f},
+                   {1000.0f, 800.0f, 80.0f, 400.0f},
+                   {0.0f, 800.0f, 80.0f, 400.0f}},
+                  {12.0f, top}},
+         }) {
+        SCOPED_TRACE(c.what);
+        const engine::gles3::PlatformPicture shown = indicator.Show({}, screen, c.keepClear);
+        EXPECT_FLOAT_EQ(shown.x, c.at.x);
+        EXPECT_FLOAT_EQ(shown.y, c.at.y);
+        EXPECT_FLOAT_EQ(shown.width, w);
     }
 }
 
