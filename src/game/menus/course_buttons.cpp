@@ -49,4 +49,17 @@ bool IsLocked(const CourseButtonRow& button, const std::array<int32_t, 4>& level
     return levelDo[static_cast<size_t>(map->number - 1)] <= course.rank - firstLockedRank;
 }
 
+std::string WhatUnlocks(const CourseButtonRow& button) {
+    const CourseRow& course = CourseOf(button);
+    if (course.rank < firstLockedRank) {
+        return "";
+    }
+    for (const CourseRow& before : Courses()) {
+        if (before.map == course.map && before.rank == course.rank - 1) {
+            return "Finish " + std::string(before.distance) + " to open " + std::string(course.distance);
+        }
+    }
+    return "";
+}
+
 }  // namespace kite::game

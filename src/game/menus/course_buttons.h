@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "game/state/catalogue.h"
@@ -25,5 +26,8 @@ const CourseButtonRow* FindCourseButton(std::string_view name);
 const CourseRow& CourseOf(const CourseButtonRow& button);
 // Whether the button's course is locked, given the unlock values of maps 1 to 4 in order.
 bool IsLocked(const CourseButtonRow& button, const std::array<int32_t, 4>& levelDo);
+// What opens the button's course, for a player who taps it while locked: "Finish Distance 1 to open Distance 2".
+// Empty for a course that is always open.
+std::string WhatUnlocks(const CourseButtonRow& button);
 
 }  // namespace kite::game

@@ -1,8 +1,11 @@
 // A course button of the course selection, told apart by its object's name. When the screen opens it decides
 // whether it is locked (the distance before it on its map has not been finished) and whether it carries the
 // fast-time mark (finished at the elite level in under ten minutes). A click on an open button stores the course
-// as the chosen one and returns to the main menu. On Android the back key returns without a choice.
+// as the chosen one and returns to the main menu; a click on a locked one says for a few seconds, at the foot of
+// the screen, what opens it. On Android the back key returns without a choice.
 #pragma once
+
+#include <string>
 
 #include <cstdint>
 #include <string_view>
@@ -11,7 +14,8 @@
 
 namespace kite::engine {
 class Image;
-}
+class Scene;
+}  // namespace kite::engine
 
 namespace kite::game {
 
@@ -35,8 +39,15 @@ public:
 
     bool IsActive() const { return isActive; }
 
+    // The note a locked button shows, one for the screen, and how long it stays up.
+    static constexpr const char* noteName = "LockedCourseNote";
+    static constexpr float noteSeconds = 3.0f;
+    // The note's text while it is up, else empty.
+    static std::string NoteShown(const engine::Scene& scene);
+
 private:
     void SetPicture(std::string_view path);
+    void ShowWhatUnlocks();
 
     int32_t levelDo1 = 0;
     int32_t levelDo2 = 0;

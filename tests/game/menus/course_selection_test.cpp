@@ -193,6 +193,28 @@ TEST(CourseSelectionTest, LockedButtonNeitherMovesNorReacts) {
     }
 }
 
+// A tap on a locked course says what opens it for a few seconds; a tap on another locked course says that one's
+// instead.
+TEST(CourseSelectionTest, ATapOnALockedCourseSaysWhatOpensIt) {
+    MenuFixture fixture;
+    StoreLevels(fixture, {0, 2, 0, 0});
+    fixture.Start("select");
+    EXPECT_EQ(SelDist::NoteShown(fixture.Scene()), "");
+    fixture.Click("Dist3_5");
+    EXPECT_EQ(SelDist::NoteShown(fixture.Scene()), "Finish Distance 4 to open Distance 5");
+    EXPECT_EQ(fixture.SceneName(), "select");
+    fixture.Platform().RunFrames(static_cast<int>(SelDist::noteSeconds / 0.02f) - 10);
+    fixture.Click("Dist2_4");
+    EXPECT_EQ(SelDist::NoteShown(fixture.Scene()), "Finish Distance 3 to open Distance 4");
+    fixture.Platform().RunFrames(static_cast<int>(SelDist::noteSeconds / 0.02f) - 10);
+    EXPECT_NE(SelDist::NoteShown(fixture.Scene()), "") << "a second tap starts the note's time again";
+    fixture.Platform().RunFrames(20);
+    EXPECT_EQ(SelDist::NoteShown(fixture.Scene()), "");
+    // Open courses need no note.
+    fixture.Click("Dist2_3");
+    EXPECT_EQ(fixture.SceneName(), "menu");
+}
+
 TEST(CourseSelectionTest, OpenButtonShrinksWhilePressed) {
     MenuFixture fixture;
     fixture.Start("select");
