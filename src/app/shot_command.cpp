@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <utility>
 
 #include "app/game_services.h"
@@ -161,6 +163,9 @@ void AddShotCommand(CLI::App& app, const CommonOptions& common, CommandAction& a
     shot->add_option("--symbol", options->symbol, "In Demonstrate: stand at the exhibit of this symbol")
         ->check(CLI::Range(1, 100));
     shot->add_flag("--map-open", options->mapOpen, "In a run scene: open the map as a tap on the left half does");
+    shot->add_option("--tap", options->taps,
+                     "Then tap these, in order: an element by name, or a point X,Y in shares of the screen");
+    shot->add_flag("--joystick", options->joystick, "In a run scene: steer with the on-screen joystick");
     shot->add_flag("--no-wait", options->noWait,
                    "Do not wait for the loading screen to end: the picture may show it (not with --control)");
     shot->callback([options, &common, &action] {
@@ -223,6 +228,9 @@ int RunShot(const ShotOptions& options) {
     if (plan->course != nullptr) {
         headless.Prefs().SetAll(game::ChoiceOf(*plan->course));
     }
+    if (options.joystick) {
+        headless.Prefs().Set(game::keys::control, 1);
+    }
     if (options.symbol >= 0) {
         // The trainer's card n shows symbol n + 1.
         headless.Prefs().Set(game::keys::symbol, options.symbol - 1);
@@ -268,9 +276,26 @@ int RunShot(const ShotOptions& options) {
         // The phone held as a runner under way holds it: tilt steering is awake and the runner's marker on the map.
         headless.SetAccelerometer({0.0f, -0.5f, -0.85f});
     }
+    ScreenTapsDef taps;
     if (options.mapOpen) {
+        taps.taps.push_back(ScreenTap{"", {0.25f, 0.5f}, 1});
+    }
+    for (const std::string& tap : options.taps) {
+        ScreenTap next;
+        float x = 0.0f;
+        float y = 0.0f;
+        char comma = 0;
+        std::istringstream point(tap);
+        if (point >> x >> comma >> y && comma == ',' && point.peek() == std::char_traits<char>::eof()) {
+            next.at = {x, y};
+        } else {
+            next.element = tap;
+        }
+        taps.taps.push_back(next);
+    }
+    if (!taps.taps.empty()) {
         engine::Scene* scene = headless.GetEngine().Scenes().ActiveScene();
-        scene->CreateObject("ScreenTaps").AddComponent<ScreenTaps>(ScreenTapsDef{{ScreenTap{"", {0.25f, 0.5f}, 1}}});
+        scene->CreateObject("ScreenTaps").AddComponent<ScreenTaps>(std::move(taps));
     }
     // A posed screen is pictured once its taps are done, then after the frames asked for.
     if (!RunUntilTapped(headless)) {

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -37,6 +38,11 @@ struct ShotOptions {
     int symbol = -1;
     // Takes the picture after the given frames even while the scene is still on its loading screen.
     bool noWait = false;
+    // Taps after the map's, in order, each ten frames after the one before: an element's name, or a point of the
+    // screen as "X,Y" in shares of its width and height from the bottom left ("0.75,0.5" shows the run buttons).
+    std::vector<std::string> taps;
+    // In a run scene: steer with the on-screen joystick instead of by tilting.
+    bool joystick = false;
     // In a run scene: tap the map open before the picture is taken.
     bool mapOpen = false;
 };

@@ -50,6 +50,8 @@ public:
     virtual void SetOrientation(ScreenOrientation orientation) = 0;
     // Allows or forbids autorotation to one of the four orientations (AutoRotation itself is not one).
     virtual void SetAutorotate(ScreenOrientation orientation, bool allowed) = 0;
+    // A short buzz of the device's vibrator, where it has one; nothing elsewhere.
+    virtual void Vibrate(int milliseconds) = 0;
 
 protected:
     PlatformServices() = default;

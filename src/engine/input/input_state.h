@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/vector2.h"
@@ -52,6 +54,10 @@ public:
     // By the names the scripts use: "Horizontal" and "Vertical"; any other name reads 0.
     float GetAxis(std::string_view name) const;
     base::Vector3 Accelerometer() const { return accelerometer_; }
+    // How the player tilts the phone where the device has no sensor of its own (a desktop's keys), in a few
+    // words for the game's prompts; empty where a real sensor reads the tilt.
+    void SetTiltHint(std::string hint) { tiltHint_ = std::move(hint); }
+    const std::string& TiltHint() const { return tiltHint_; }
 
     bool GyroEnabled() const { return gyroEnabled_; }
     void SetGyroEnabled(bool enabled) { gyroEnabled_ = enabled; }
@@ -74,6 +80,7 @@ private:
     std::array<float, 2> analogAxis_{};
     base::Vector3 accelerometer_{0.0f, 0.0f, -1.0f};
     bool gyroEnabled_ = false;
+    std::string tiltHint_;
     float queuedScroll_ = 0.0f;
     float scroll_ = 0.0f;
     std::vector<PointerInput> queuedPointers_;

@@ -14,6 +14,8 @@
 #include "game/movement/runner_settings.h"
 #include "game/movement/runner_steering.h"
 #include "game/movement/steering_tuning.h"
+#include "game/runscreen/dialog_yes.h"
+#include "game/runscreen/menu.h"
 #include "game/runscreen/panel_shift.h"
 #include "game/state/globall_obj.h"
 
@@ -77,14 +79,33 @@ void PlaerAccal::OnFrame() {
     }
 
     if (Input().GetKeyDown(engine::Key::Escape)) {
-        Scenes().LoadScene("menu");
+        Leave();
     }
 
+    if (walkSent_) {
+        bump_.Feed(walkFrom_, walkTo_, def_.rb->Position(), deltaTime);
+    }
+    walkSent_ = GloballObj::isRun;
     if (!GloballObj::isRun) {
+        bump_.Rest();
         return;
     }
     AdvanceClock(deltaTime);
-    def_.rb->MovePosition(def_.rb->Position() + RunnerSteering::Step(direction, def_.speed, lvl, deltaTime));
+    walkFrom_ = def_.rb->Position();
+    walkTo_ = walkFrom_ + RunnerSteering::Step(direction, def_.speed, lvl, deltaTime);
+    def_.rb->MovePosition(walkTo_);
+}
+
+void PlaerAccal::Leave() {
+    if (DialogYes::IsOpen(CurrentScene())) {
+        return;
+    }
+    engine::GameObject* button = Find("menu");
+    if (Menu* menu = button != nullptr ? button->GetComponent<Menu>() : nullptr) {
+        menu->Ask();
+        return;
+    }
+    Scenes().LoadScene("menu");
 }
 
 void PlaerAccal::Turn(float degrees) {

@@ -5,7 +5,8 @@
 // Tilt mode waits for a waking tilt: until the forward tilt differs by more than 0.3 from its value when the
 // scene opened, nothing happens, so a phone lying on the table does not set the runner off.
 //
-// Held turns (arrow keys, the joystick) turn by the frame's time, so a hold turns as far at any frame rate.
+// The back key leaves as the run screen's leave button does: a run under way asks first. Held turns (arrow keys,
+// the joystick) turn by the frame's time, so a hold turns as far at any frame rate.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/text.h"
+#include "game/movement/bump_watch.h"
 #include "game/movement/map_marker.h"
 #include "game/movement/runner_steering.h"
 
@@ -49,10 +51,13 @@ public:
     float SpeedR() const { return speedR; }
     // This frame's motion: the runner's forward direction times the throttle.
     base::Vector3 Direction() const { return direction; }
+    // How many times the runner has run into something it could not get past.
+    int Bumps() const { return bump_.Bumps(); }
 
 private:
     void Turn(float degrees);
     void AdvanceClock(float deltaTime);
+    void Leave();
 
     PlaerAccalDef def_;
     // Degrees per second per unit of sideways tilt, before the tuning factor.
@@ -64,6 +69,11 @@ private:
     // over a long course, so the sum is kept in double precision.
     double iTime = 0.0;
     RunnerSteering steering_;
+    BumpWatch bump_;
+    // The walk sent in the last frame, which the physics has made since.
+    bool walkSent_ = false;
+    base::Vector3 walkFrom_;
+    base::Vector3 walkTo_;
     int32_t lvl = 0;
     float angleMax = 0.0f;
     float anglStop = -1.0f;

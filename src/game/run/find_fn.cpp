@@ -63,6 +63,7 @@ void findFn::OnTriggerEnter(engine::Collider& /*other*/) {
     if (dst == nullptr || dst->empty() || dst->front() != ownName || ownName != "Finish(Clone)") {
         return;
     }
+    bool cardShown = false;
     if (GloballObj::isRun) {
         GloballObj::isRun = false;
         FinishResult result;
@@ -77,13 +78,16 @@ void findFn::OnTriggerEnter(engine::Collider& /*other*/) {
         }
         KeepBestTime(result);
         ShowRunButtons();
-        FinishCard::ShowIn(CurrentScene(), result);
+        cardShown = FinishCard::ShowIn(CurrentScene(), result);
     }
     dst->erase(dst->begin());
     if (auto* audio = GetGameObject().GetComponent<engine::AudioSource>()) {
         audio->Play();
     }
-    GloballObj::ShowInterstitial(GetEngine());
+    // The card has the moment of finishing to itself: it offers the advert when the player leaves it.
+    if (!cardShown) {
+        GloballObj::ShowInterstitial(GetEngine());
+    }
 }
 
 void findFn::Unlock(FinishResult& result) {

@@ -13,6 +13,8 @@
 #include "engine/ui/text.h"
 #include "game/run/map_view_update.h"
 #include "game/run/run_pictures.h"
+#include "game/runscreen/run_feedback.h"
+#include "game/runscreen/run_prompts.h"
 #include "game/state/control_order.h"
 #include "game/state/globall_obj.h"
 #include "game/state/pref_keys.h"
@@ -23,9 +25,13 @@ void findKP::OnTriggerEnter(engine::Collider& /*other*/) {
     // Looked up at every contact: the list in force is the game state's, which a reset replaces.
     const NameList list = ControlOrderFor(Prefs().Get(keys::rang, 0));
     if (list == nullptr || list->empty() || list->front() != GetGameObject().Name()) {
+        if (list != nullptr && !list->empty() && list->front() == "Start(Clone)") {
+            RunPrompts::ControlBeforeStartIn(CurrentScene());
+        }
         return;
     }
     list->erase(list->begin());
+    RunFeedback::PunchIn(CurrentScene());
 
     if (auto* audio = GetGameObject().GetComponent<engine::AudioSource>()) {
         audio->Play();

@@ -26,6 +26,9 @@ public:
     void OnPress(const engine::PointerEvent& event) override;
     void OnRelease(const engine::PointerEvent& event) override;
 
+    // Whether a countdown has ended and started the run.
+    bool RunStarted() const { return runStarted_; }
+
 private:
     engine::Routine instObj();
     bool SoundOff() const;

@@ -7,6 +7,8 @@
 #include "game/menus/course_best_time.h"
 #include "game/menus/sel_dist.h"
 #include "game/movement/run_clock.h"
+#include "game/runscreen/scene_script.h"
+#include "game/state/globall_obj.h"
 
 namespace kite::game {
 
@@ -35,11 +37,22 @@ void FinishCard::OnCreate() {
                 def_.fastMark != nullptr);
 }
 
-void FinishCard::ShowIn(engine::Scene& scene, const FinishResult& result) {
-    engine::GameObject* object = scene.Find(objectName);
-    if (FinishCard* card = object != nullptr ? object->GetComponent<FinishCard>() : nullptr) {
-        card->Show(result);
+bool FinishCard::ShowIn(engine::Scene& scene, const FinishResult& result) {
+    FinishCard* card = ScriptOn<FinishCard>(scene, objectName);
+    if (card == nullptr || card->def_.card == nullptr) {
+        return false;
     }
+    card->Show(result);
+    return true;
+}
+
+void FinishCard::OfferAdvertOnLeaving(engine::Scene& scene) {
+    FinishCard* card = ScriptOn<FinishCard>(scene, objectName);
+    if (card == nullptr || !card->advertDue_) {
+        return;
+    }
+    card->advertDue_ = false;
+    GloballObj::ShowInterstitial(card->GetEngine());
 }
 
 void FinishCard::Show(const FinishResult& result) {
@@ -52,6 +65,7 @@ void FinishCard::Show(const FinishResult& result) {
     def_.unlocked->SetText(lines.unlocked);
     def_.fastMark->SetActive(lines.fast);
     def_.card->SetActive(true);
+    advertDue_ = true;
 }
 
 }  // namespace kite::game

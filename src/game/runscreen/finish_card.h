@@ -45,12 +45,17 @@ public:
     void OnCreate() override;
 
     static FinishCardLines LinesFor(const FinishResult& result);
-    // Shows the scene's card for the result; a scene without a card shows none.
-    static void ShowIn(engine::Scene& scene, const FinishResult& result);
+    // Shows the scene's card for the result; a scene without a card shows none. Whether it was shown.
+    static bool ShowIn(engine::Scene& scene, const FinishResult& result);
     void Show(const FinishResult& result);
+    // The finish offers an advert; with the card up, the offer waits until the player leaves the card, so that
+    // the advert does not cover the moment of finishing. Called on every way out of the run screen: offers the
+    // advert once if the card has been shown.
+    static void OfferAdvertOnLeaving(engine::Scene& scene);
 
 private:
     FinishCardDef def_;
+    bool advertDue_ = false;
 };
 
 }  // namespace kite::game

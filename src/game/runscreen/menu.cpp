@@ -2,6 +2,7 @@
 
 #include "engine/prefs/pref_store.h"
 #include "engine/scene/scene_manager.h"
+#include "game/runscreen/finish_card.h"
 #include "game/runscreen/pause.h"
 #include "game/state/globall_obj.h"
 #include "game/state/pref_keys.h"
@@ -9,11 +10,16 @@
 namespace kite::game {
 
 void Menu::Act(const engine::PointerEvent& /*event*/) {
+    Ask();
+}
+
+void Menu::Ask() {
     if (def_.go != nullptr && Pause::RunUnderWay(CurrentScene())) {
         Prefs().Set(keys::dialog, 1);
         def_.go->SetActive(true);
         return;
     }
+    FinishCard::OfferAdvertOnLeaving(CurrentScene());
     GloballObj::refresh(Prefs());
     Scenes().LoadScene("menu");
 }

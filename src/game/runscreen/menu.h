@@ -16,6 +16,10 @@ class Menu final : public RunButton {
 public:
     explicit Menu(const MenuDef& def = {}) : def_(def) {}
 
+    // What a tap does, for the back key too: asks while a run is under way, else leaves for the main menu (after
+    // the finish card, with the advert the finish offers).
+    void Ask();
+
 private:
     void Act(const engine::PointerEvent& event) override;
 

@@ -4,6 +4,7 @@
 
 #include "engine/prefs/pref_store.h"
 #include "engine/scene/scene_manager.h"
+#include "game/runscreen/finish_card.h"
 #include "game/runscreen/pause.h"
 #include "game/state/globall_obj.h"
 #include "game/state/pref_keys.h"
@@ -16,6 +17,7 @@ void Reload::Act(const engine::PointerEvent& /*event*/) {
         def_.go->SetActive(true);
         return;
     }
+    FinishCard::OfferAdvertOnLeaving(CurrentScene());
     GloballObj::refresh(Prefs());
     const std::string scene = Scenes().ActiveSceneName();
     Scenes().LoadScene(scene);

@@ -14,6 +14,8 @@
 #include "game/runscreen/menu.h"
 #include "game/runscreen/paused_sign.h"
 #include "game/runscreen/reload.h"
+#include "game/runscreen/run_feedback.h"
+#include "game/runscreen/run_prompts.h"
 #include "game/scenes/run_parts.h"
 #include "game/state/picture_paths.h"
 
@@ -55,10 +57,45 @@ constexpr base::Color cardColor{0.05f, 0.12f, 0.08f, 0.95f};
 
 }  // namespace
 
+FeedbackLayers AddFeedbackLayers(UiKit& kit) {
+    FeedbackLayers layers;
+    for (engine::Image** layer : {&layers.flash, &layers.shade}) {
+        GameObject& fill = kit.Fill(layer == &layers.flash ? "PunchFlash" : "BumpShade");
+        *layer = &fill.AddComponent<engine::Image>(nullptr, base::Color::Clear());
+    }
+    return layers;
+}
+
+void AddRunFeedback(UiKit& kit, const FeedbackLayers& layers, GameObject& number, const PlaerAccal& runner) {
+    kit.GetScene()
+        .CreateObject(RunFeedback::objectName)
+        .AddComponent<RunFeedback>(RunFeedbackDef{layers.flash, layers.shade, &number, &runner});
+}
+
+void AddRunPrompts(UiKit& kit, const PlaerAccal& runner, const startBtn& start) {
+    // Clear of the open map, the top row and the run buttons, in the start button's place once it has gone: on a
+    // portrait screen under the map, right of the joystick; on a landscape one in the middle of the right half (the
+    // "Paused" sign's place, which never shows with it).
+    const Place place = kit.Landscape() ? At({0.7f, 0.5f}, {0.5f, 0.5f}, {600.0f, 200.0f})
+                                        : At({1.0f, 0.0f}, {1.0f, 0.0f}, {680.0f, 180.0f}, {-30.0f, 290.0f});
+    GameObject& panel = Backing(kit, "RunPrompt", place);
+    engine::Text& text =
+        kit.Label("RunPromptText", At({0.5f, 0.5f}, {0.5f, 0.5f}, place.size - base::Vector2{30.0f, 20.0f}), "", 36.0f,
+                  &panel, UiKit::Ink(), TextAlign::Center, true);
+    panel.SetActive(false);
+    kit.GetScene()
+        .CreateObject(RunPrompts::objectName)
+        .AddComponent<RunPrompts>(RunPromptsDef{&panel, &text, &runner, &start});
+}
+
 void AddPausedSign(UiKit& kit, const Pause& pause) {
-    GameObject& sign = Backing(kit, "PausedSign", At({0.5f, 0.5f}, {0.5f, 0.5f}, {560.0f, 170.0f}, {0.0f, 120.0f}));
-    kit.Label("Paused", At({0.5f, 0.5f}, {0.5f, 0.5f}, {520.0f, 140.0f}), "Paused", 96.0f, &sign, UiKit::Accent(),
-              TextAlign::Center, true);
+    // Clear of the open map, so that a paused player can read it whole: in the middle of the right half of a
+    // landscape screen; on a portrait one over the run buttons, right of the joystick and the start button.
+    const Place place = kit.Landscape() ? At({0.7f, 0.5f}, {0.5f, 0.5f}, {480.0f, 170.0f})
+                                        : At({1.0f, 0.0f}, {1.0f, 0.0f}, {490.0f, 110.0f}, {-30.0f, 185.0f});
+    GameObject& sign = Backing(kit, "PausedSign", place);
+    kit.Label("Paused", At({0.5f, 0.5f}, {0.5f, 0.5f}, place.size - base::Vector2{30.0f, 20.0f}), "Paused",
+              kit.Landscape() ? 96.0f : 72.0f, &sign, UiKit::Accent(), TextAlign::Center, true);
     sign.SetActive(false);
     kit.GetScene().CreateObject("PausedSignKeeper").AddComponent<PausedSign>(PausedSignDef{&pause, &sign});
 }

@@ -6,11 +6,27 @@
 
 namespace kite::engine {
 class GameObject;
-}
+class Image;
+}  // namespace kite::engine
 
 namespace kite::game {
 
 class Pause;
+class PlaerAccal;
+class startBtn;
+
+// The layers over the view that the run's feedback lights up: clear at rest, taking no taps.
+struct FeedbackLayers {
+    engine::Image* flash = nullptr;
+    engine::Image* shade = nullptr;
+};
+FeedbackLayers AddFeedbackLayers(UiKit& kit);
+
+// The feedback itself, once the runner and the next control's number are there.
+void AddRunFeedback(UiKit& kit, const FeedbackLayers& layers, engine::GameObject& number, const PlaerAccal& runner);
+
+// The prompt that tells a newcomer what the run waits for: the waking tilt, the start.
+void AddRunPrompts(UiKit& kit, const PlaerAccal& runner, const startBtn& start);
 
 // The sign in the middle of the screen, shown while the pause button holds the run.
 void AddPausedSign(UiKit& kit, const Pause& pause);

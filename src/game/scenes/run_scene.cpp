@@ -110,6 +110,7 @@ void BuildRunSceneOf(engine::Scene& scene, const std::string& mapName) {
     tapArea.GetComponent<engine::UiRect>()->SetRaycastTarget(true);
     tapArea.AddComponent<engine::Image>(nullptr, base::Color{0.0f, 0.0f, 0.0f, 0.0f});
 
+    const FeedbackLayers feedback = AddFeedbackLayers(kit);
     const MapPanel map = AddMapPanel(kit, mapName);
 
     GameObject& compass = kit.Picture("compass", CompassPlace(), kit.LoadPicture(paths::compass));
@@ -123,8 +124,8 @@ void BuildRunSceneOf(engine::Scene& scene, const std::string& mapName) {
     engine::Text& watch = kit.Label("Watch", At({0.5f, 0.5f}, {0.5f, 0.5f}, {240.0f, 80.0f}), "00:00", 60.0f,
                                     &watchPanel, UiKit::Ink(), TextAlign::Center, true);
     // The next control: its number over its description symbol.
-    kit.Label("KP", At({0.5f, 1.0f}, {0.5f, 1.0f}, {180.0f, 64.0f}, {0.0f, -6.0f}), "1", 52.0f, &next, UiKit::Ink(),
-              TextAlign::Center, true);
+    engine::Text& number = kit.Label("KP", At({0.5f, 1.0f}, {0.5f, 1.0f}, {180.0f, 64.0f}, {0.0f, -6.0f}), "1", 52.0f,
+                                     &next, UiKit::Ink(), TextAlign::Center, true);
     GameObject& znak = kit.Picture("znak", At({0.5f, 0.0f}, {0.5f, 0.0f}, {170.0f, 170.0f}, {0.0f, 10.0f}), nullptr,
                                    base::Color::White(), &next);
     auto& znakImage = *znak.GetComponent<engine::Image>();
@@ -187,9 +188,11 @@ void BuildRunSceneOf(engine::Scene& scene, const std::string& mapName) {
     controller.plaerPosition = map.marker;
     controller.map = map.panel;
     controller.tWatch = &watch;
-    runner.object->AddComponent<PlaerAccal>(controller);
+    const auto& steering = runner.object->AddComponent<PlaerAccal>(controller);
     // After the controller, so that each frame it records where the runner got to and the clock the run shows.
     runner.object->AddComponent<RunRecorder>();
+    AddRunFeedback(kit, feedback, number.GetGameObject(), steering);
+    AddRunPrompts(kit, steering, startScript);
     // One script owns the position marker: the runner places and blinks it at the levels that show it whatever the
     // option says; at the elite level the indicator does, as the option says.
     if (!RunnerSettings::Read(engine.Prefs(), engine.GetLog()).RunnerMarksMap()) {

@@ -18,6 +18,7 @@ public:
     void SetSleepTimeout(engine::SleepTimeout timeout) override;
     void SetOrientation(engine::ScreenOrientation orientation) override;
     void SetAutorotate(engine::ScreenOrientation orientation, bool allowed) override;
+    void Vibrate(int milliseconds) override { vibrations_.push_back(milliseconds); }
 
     // Lets a test play the game as it runs on Android, or on a desktop (the default).
     void SetAndroid(bool isAndroid) { isAndroid_ = isAndroid; }
@@ -30,6 +31,8 @@ public:
     bool AutorotateAllowed(engine::ScreenOrientation orientation) const;
     // Every orientation call in order, as "orientation Portrait" or "autorotate LandscapeLeft off".
     const std::vector<std::string>& OrientationCalls() const { return orientationCalls_; }
+    // The length of every buzz asked for, in order.
+    const std::vector<int>& Vibrations() const { return vibrations_; }
 
 private:
     bool isAndroid_ = false;
@@ -39,6 +42,7 @@ private:
     engine::ScreenOrientation orientation_ = engine::ScreenOrientation::AutoRotation;
     std::array<bool, 4> autorotate_{true, true, true, true};
     std::vector<std::string> orientationCalls_;
+    std::vector<int> vibrations_;
 };
 
 }  // namespace kite::platform

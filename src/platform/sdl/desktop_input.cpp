@@ -51,6 +51,7 @@ void DesktopInput::OpenSensor() {
         }
     }
     log_->Write("No accelerometer; W, S, A and D tilt a virtual phone");
+    input_->SetTiltHint("W tilts the phone; it stays as you leave it");
 }
 
 void DesktopInput::SetMapping(const Letterbox& letterbox, engine::Screen windowSize, engine::Screen drawableSize) {

@@ -10,6 +10,34 @@ using engine::ScreenOrientation;
 
 SdlServices::SdlServices(base::Log& log) : log_(&log), isAndroid_(std::string_view(SDL_GetPlatform()) == "Android") {}
 
+SdlServices::~SdlServices() {
+    if (haptic_ != nullptr) {
+        SDL_HapticClose(haptic_);
+    }
+}
+
+void SdlServices::Vibrate(int milliseconds) {
+    if (!isAndroid_ || milliseconds <= 0) {
+        return;
+    }
+    if (!hapticTried_) {
+        hapticTried_ = true;
+        if (SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0 && SDL_NumHaptics() > 0) {
+            haptic_ = SDL_HapticOpen(0);
+        }
+        if (haptic_ != nullptr && SDL_HapticRumbleInit(haptic_) != 0) {
+            SDL_HapticClose(haptic_);
+            haptic_ = nullptr;
+        }
+        if (haptic_ == nullptr) {
+            log_->Write(std::string("No vibrator to buzz: ") + SDL_GetError());
+        }
+    }
+    if (haptic_ != nullptr) {
+        SDL_HapticRumblePlay(haptic_, 0.8f, static_cast<Uint32>(milliseconds));
+    }
+}
+
 bool SdlServices::IsWebAddress(std::string_view url) {
     const bool http = url.substr(0, 7) == "http://" && url.size() > 7;
     const bool https = url.substr(0, 8) == "https://" && url.size() > 8;

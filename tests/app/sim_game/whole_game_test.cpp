@@ -363,6 +363,8 @@ struct BackKeyCase {
     SimControl control = SimControl::Tilt;
     // Seconds of run before the key: none leaves the tilt steering asleep, waiting for its waking tilt.
     bool afterStart = true;
+    // Whether the key asks first, as the leave button does while a run is under way.
+    bool asks = false;
     const char* sceneAfter = "";
 };
 
@@ -372,9 +374,10 @@ void PrintTo(const BackKeyCase& c, std::ostream* os) {
 
 class BackKeyTest : public testing::TestWithParam<BackKeyCase> {};
 
-// The back key leaves the run for the main menu, without the course's reset; while the tilt steering still sleeps
-// (the phone held still since the scene opened) it is ignored.
-TEST_P(BackKeyTest, LeavesTheRunForTheMainMenu) {
+// The back key does what the leave button does: while a run is under way it asks "Quit menu?" and a yes leaves
+// for the main menu; before the run it leaves at once. While the tilt steering still sleeps (the phone held still
+// since the scene opened) it is ignored.
+TEST_P(BackKeyTest, LeavesTheRunAsTheLeaveButtonDoes) {
     const BackKeyCase c = GetParam();
     CourseBot bot(Course("Study map", "For beginer", 1, c.control));
     ASSERT_TRUE(bot.Prepare(Course("Study map", "For beginer", 1, c.control)));
@@ -385,18 +388,26 @@ TEST_P(BackKeyTest, LeavesTheRunForTheMainMenu) {
     }
     bot.Platform().TapKey(engine::Key::Escape);
     bot.Platform().RunFrame();
-    EXPECT_EQ(bot.Platform().GetEngine().Scenes().ActiveSceneName(), c.sceneAfter);
-    if (c.afterStart) {
-        // No reset on the way out: the run flag stays as the run left it until the menus start a new one.
-        EXPECT_TRUE(game::GloballObj::isRun);
+    engine::Scene* scene = bot.Platform().GetEngine().Scenes().ActiveScene();
+    const engine::GameObject* dialog = scene->Find("Dialog");
+    EXPECT_EQ(dialog != nullptr, c.asks);
+    if (c.asks) {
+        EXPECT_EQ(scene->Find("Question")->GetComponent<engine::Text>()->GetText(), "Quit menu?");
+        EXPECT_FALSE(game::GloballObj::isRun) << "the run goes on while the dialog asks";
+        // A second press while it asks does not leave behind the player's back.
+        bot.Platform().TapKey(engine::Key::Escape);
+        bot.Platform().RunFrame();
+        EXPECT_EQ(bot.Platform().GetEngine().Scenes().ActiveSceneName(), "Study map");
+        ASSERT_TRUE(bot.Tap("Yes"));
     }
+    EXPECT_EQ(bot.Platform().GetEngine().Scenes().ActiveSceneName(), c.sceneAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, BackKeyTest,
-                         testing::Values(BackKeyCase{"TiltRunning", SimControl::Tilt, true, "menu"},
-                                         BackKeyCase{"JoystickRunning", SimControl::Joystick, true, "menu"},
-                                         BackKeyCase{"JoystickBeforeStart", SimControl::Joystick, false, "menu"},
-                                         BackKeyCase{"TiltAsleep", SimControl::Tilt, false, "Study map"}),
+                         testing::Values(BackKeyCase{"TiltRunning", SimControl::Tilt, true, true, "menu"},
+                                         BackKeyCase{"JoystickRunning", SimControl::Joystick, true, true, "menu"},
+                                         BackKeyCase{"JoystickBeforeStart", SimControl::Joystick, false, false, "menu"},
+                                         BackKeyCase{"TiltAsleep", SimControl::Tilt, false, false, "Study map"}),
                          [](const testing::TestParamInfo<BackKeyCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/ui/ui_rect.h"
 #include "fixtures/player_moves.h"
 #include "game/fixtures/fake_resources.h"
+#include "game/fixtures/menu_fake_ads.h"
 #include "game/run/find_fn.h"
 #include "game/runscreen/pause.h"
 #include "game/scenes/run_scenes.h"
@@ -174,14 +175,26 @@ TEST_P(RunOverlaysTest, TheFinishCardTellsTheTimeTheBestTimeAndTheUnlock) {
     }
 }
 
-TEST_P(RunOverlaysTest, TheFinishCardsButtonsRunAgainOrLeave) {
+// The finish offers an advert; it waits until the player leaves the card, so that the card has the moment of
+// finishing to itself.
+TEST_P(RunOverlaysTest, TheFinishCardsButtonsRunAgainOrLeaveAndOnlyThenTheAdvertComes) {
+    fixtures::FakeAdServices ads;
+    ads.Install(platform_.GetEngine());
+    ads.ads.loadAtOnce = true;
     for (const char* button : {"FinishAgain", "FinishMenu"}) {
         SCOPED_TRACE(button);
+        const int shownBefore = ads.ads.Shows();
+        // A loaded advert with its pacing due.
+        GloballObj::RequestInterstitial(platform_.GetEngine());
+        Prefs().SetInt("lastAd", 1);
         Open();
         Finish(300);
         ASSERT_TRUE(Shown("FinishCardPanel"));
+        platform_.RunFrames(100);
+        EXPECT_EQ(ads.ads.Shows(), shownBefore) << "the advert covers the finish card";
         TapNamed(button);
         platform_.RunFrame();
+        EXPECT_EQ(ads.ads.Shows(), shownBefore + 1);
         EXPECT_FALSE(GloballObj::isRun);
         if (std::string(button) == "FinishMenu") {
             EXPECT_EQ(platform_.GetEngine().Scenes().ActiveSceneName(), "menu");
