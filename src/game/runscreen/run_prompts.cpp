@@ -12,6 +12,7 @@
 #include "game/runscreen/pause.h"
 #include "game/runscreen/scene_script.h"
 #include "game/state/control_order.h"
+#include "game/state/globall_obj.h"
 #include "game/state/pref_keys.h"
 
 namespace kite::game {
@@ -19,11 +20,14 @@ namespace kite::game {
 namespace {
 
 constexpr std::string_view startName = "Start(Clone)";
+constexpr int32_t mapHintBit = 1;
+constexpr int32_t symbolHintBit = 2;
 
 }  // namespace
 
 void RunPrompts::OnCreate() {
     KITE_ASSERT(def_.panel != nullptr && def_.text != nullptr && def_.runner != nullptr && def_.start != nullptr);
+    hintsDone_ = Prefs().GetInt(hintsDoneKey, 0);
     OnFrame();
 }
 
@@ -44,6 +48,26 @@ std::string RunPrompts::Shown() const {
 bool RunPrompts::StartDue() const {
     const NameList list = ControlOrderFor(Prefs().Get(keys::rang, 0));
     return list != nullptr && !list->empty() && list->front() == startName;
+}
+
+std::string RunPrompts::HintNow() {
+    const int32_t before = hintsDone_;
+    if ((hintsDone_ & mapHintBit) == 0 && GloballObj::isVisL) {
+        hintsDone_ |= mapHintBit;
+    }
+    if ((hintsDone_ & mapHintBit) != 0 && (hintsDone_ & symbolHintBit) == 0) {
+        symbolHintShown_ += DeltaTime();
+        if (symbolHintShown_ > symbolHintSeconds) {
+            hintsDone_ |= symbolHintBit;
+        }
+    }
+    if (hintsDone_ != before) {
+        Prefs().SetInt(hintsDoneKey, hintsDone_);
+    }
+    if ((hintsDone_ & mapHintBit) == 0) {
+        return std::string(mapHint);
+    }
+    return (hintsDone_ & symbolHintBit) == 0 ? std::string(symbolHint) : std::string();
 }
 
 std::string RunPrompts::LineNow(bool startDue) const {
@@ -71,7 +95,13 @@ void RunPrompts::OnFrame() {
         // Once the start is passed, the word about an early control has nothing left to explain.
         messageLeft_ = 0.0f;
     }
-    const std::string line = LineNow(startDue);
+    std::string line = LineNow(startDue);
+    const Pause* pause = Pause::InScene(CurrentScene());
+    const bool held = DialogYes::IsOpen(CurrentScene()) || (pause != nullptr && pause->IsPaused());
+    // The hints wait for the run to be on: not before the start, not while it is held, not after the finish.
+    if (!startDue && !held && GloballObj::isRun) {
+        line = HintNow();
+    }
     if (messageLeft_ > 0.0f) {
         messageLeft_ -= DeltaTime();
     }

@@ -112,8 +112,9 @@ TEST_F(FirstRunTest, TheRunScreenSaysWhatTheRunWaitsForAndStopsSayingItOnceDone)
     StandAt("Finish(Clone)");
     StandAt("KP_1(Clone)");
     EXPECT_EQ(Prompt(), RunPrompts::startFirst);
+    // Past the start, the first run's hint about the map takes over.
     StandAt("Start(Clone)");
-    EXPECT_EQ(Prompt(), "");
+    EXPECT_EQ(Prompt(), RunPrompts::mapHint);
 
     // Now the control counts, and the punch shows: a flash, the next number popping in, a buzz.
     StandAt("KP_1(Clone)");
@@ -125,7 +126,31 @@ TEST_F(FirstRunTest, TheRunScreenSaysWhatTheRunWaitsForAndStopsSayingItOnceDone)
     Seconds(1.0f);
     EXPECT_EQ(feedback.FlashStrength(), 0.0f);
     EXPECT_EQ(feedback.NumberScale(), 1.0f);
+
+    // The map opened, its hint is done with; the symbol's hint stands for a few seconds, then nothing.
+    EXPECT_EQ(Prompt(), RunPrompts::mapHint);
+    platform_.Click({1080.0f * 0.25f, 1920.0f * 0.5f});
+    platform_.RunFrame();
+    ASSERT_TRUE(GloballObj::isVisL);
+    EXPECT_EQ(Prompt(), RunPrompts::symbolHint);
+    Seconds(RunPrompts::symbolHintSeconds + 0.1f);
     EXPECT_EQ(Prompt(), "");
+    EXPECT_EQ(platform_.Prefs().GetInt(RunPrompts::hintsDoneKey, 0), 3);
+}
+
+// Hints once done with never come back: the next run has none past the start.
+TEST_F(FirstRunTest, TheFirstRunHintsDoNotComeBack) {
+    platform_.Prefs().SetInt(RunPrompts::hintsDoneKey, 3);
+    Open();
+    ClickStart();
+    platform_.SetAccelerometer(tiltedUpright);
+    Seconds(3.2f);
+    EXPECT_EQ(Prompt(), RunPrompts::runThroughStart);
+    StandAt("Start(Clone)");
+    for (int second = 0; second < 3; ++second) {
+        EXPECT_EQ(Prompt(), "");
+        Seconds(1.0f);
+    }
 }
 
 }  // namespace
