@@ -7,6 +7,7 @@
 
 #include "content/models/model_builder.h"
 #include "content/models/surface_grain.h"
+#include "content/world/feature_stamper.h"
 
 namespace kite::content {
 
@@ -27,13 +28,27 @@ base::Vector3 OnGround(const World& world, base::Vector2 p, float lift = 0.0f) {
     return {p.x, world.heights.HeightAt(p.x, p.y) + lift, p.y};
 }
 
+// Each piece of face rises from a little below the ground at its foot and leans back over the step behind it, its
+// broken top edge standing a little above the face's height and the ground at the top of the step; a cap of rock runs
+// from that edge back to the ground. The step's ground rises between the foot and the top, so the rock hides it whole.
 void AddCliffs(const World& world, ModelBuilder& builder) {
-    for (const Cliff& cliff : world.cliffs) {
+    constexpr float lean = 0.5f;
+    // How far behind the foot the step has risen: the cap meets the ground there.
+    constexpr float rear = cliffFaceHalfWidth + cliffRiseBand + 0.5f;
+    const std::vector<Cliff>& cliffs = world.cliffs;
+    const auto joins = [](const Cliff& first, const Cliff& second) {
+        return (second.a - first.b).SqrMagnitude() < 1e-4f;
+    };
+    for (size_t c = 0; c < cliffs.size(); ++c) {
+        const Cliff& cliff = cliffs[c];
         const base::Vector2 a{cliff.a.x, cliff.a.z};
         const base::Vector2 b{cliff.b.x, cliff.b.z};
         const float length = (b - a).Magnitude();
         const int pieces = std::max(1, static_cast<int>(std::ceil(length / 1.5f)));
         const base::Vector2 inward = cliff.outward * -1.0f;
+        // Where a face ends, with no piece of it beyond, the rock closes down to its foot.
+        const bool opens = c == 0 || !joins(cliffs[c - 1], cliff);
+        const bool closes = c + 1 == cliffs.size() || !joins(cliff, cliffs[c + 1]);
         for (int k = 0; k < pieces; ++k) {
             const float t0 = static_cast<float>(k) / static_cast<float>(pieces);
             const float t1 = static_cast<float>(k + 1) / static_cast<float>(pieces);
@@ -41,15 +56,19 @@ void AddCliffs(const World& world, ModelBuilder& builder) {
             const base::Vector2 p1 = a + (b - a) * t1;
             const float foot0 = std::min(cliff.a.y + (cliff.b.y - cliff.a.y) * t0, world.heights.HeightAt(p0.x, p0.y));
             const float foot1 = std::min(cliff.a.y + (cliff.b.y - cliff.a.y) * t1, world.heights.HeightAt(p1.x, p1.y));
-            // The face leans back a little and its top edge is broken, as rock weathers.
+            // The top edge is broken as rock weathers, the same at a point for both pieces that share it.
             const float jitter0 =
-                0.6f * (SurfaceGrain(static_cast<int>(p0.x * 3), static_cast<int>(p0.y * 3), 10) - 0.5f);
+                0.1f + 0.4f * SurfaceGrain(static_cast<int>(p0.x * 3), static_cast<int>(p0.y * 3), 10);
             const float jitter1 =
-                0.6f * (SurfaceGrain(static_cast<int>(p1.x * 3), static_cast<int>(p1.y * 3), 10) - 0.5f);
-            const float top0 = foot0 + cliff.height + jitter0;
-            const float top1 = foot1 + cliff.height + jitter1;
-            const base::Vector2 back0 = p0 + inward * (0.5f + jitter0);
-            const base::Vector2 back1 = p1 + inward * (0.5f + jitter1);
+                0.1f + 0.4f * SurfaceGrain(static_cast<int>(p1.x * 3), static_cast<int>(p1.y * 3), 10);
+            const base::Vector3 r0 = OnGround(world, p0 + inward * rear, -0.05f);
+            const base::Vector3 r1 = OnGround(world, p1 + inward * rear, -0.05f);
+            const bool end0 = opens && k == 0;
+            const bool end1 = closes && k + 1 == pieces;
+            const float top0 = end0 ? foot0 : std::max(r0.y, foot0 + cliff.height) + jitter0;
+            const float top1 = end1 ? foot1 : std::max(r1.y, foot1 + cliff.height) + jitter1;
+            const base::Vector2 back0 = end0 ? p0 : p0 + inward * lean;
+            const base::Vector2 back1 = end1 ? p1 : p1 + inward * lean;
             const base::Color shade =
                 ScaledColor(rockColor, 0.72f + 0.45f * SurfaceGrain(k, static_cast<int>(cliff.a.x), 11));
             const base::Vector3 f0{p0.x, foot0 - 0.4f, p0.y};
@@ -58,13 +77,8 @@ void AddCliffs(const World& world, ModelBuilder& builder) {
             const base::Vector3 u1{back1.x, top1, back1.y};
             builder.AddQuad(f0, f1, u1, u0, shade);
             builder.AddQuad(f1, f0, u0, u1, shade);
-            // The top, running back to the ground behind the face.
-            const base::Vector2 rear0 = p0 + inward * 1.5f;
-            const base::Vector2 rear1 = p1 + inward * 1.5f;
-            const base::Vector3 r0 = OnGround(world, rear0, -0.1f);
-            const base::Vector3 r1 = OnGround(world, rear1, -0.1f);
-            builder.AddQuad(u0, u1, r1, r0, ScaledColor(shade, 1.05f));
-            builder.AddQuad(u1, u0, r0, r1, ScaledColor(shade, 1.05f));
+            builder.AddQuad(u0, u1, r1, r0, ScaledColor(shade, 0.9f));
+            builder.AddQuad(u1, u0, r0, r1, ScaledColor(shade, 0.9f));
         }
     }
 }

@@ -51,20 +51,19 @@ void BoulderField(const PlannedFeature& feature, const Heightfield& heights,
     }
 }
 
+// The rock along a cliff's foot, in short pieces as high as the step behind them, as far as the step stands a face.
 void RockFaces(const PlannedFeature& feature, const Heightfield& heights, World& world) {
     const Footprint& f = feature.footprint;
     const base::Vector2 outward = RightOf(f.axis);
-    const float taperStart = f.halfLength * (1.0f - cliffEndTaper);
-    constexpr float pieceLength = 3.0f;
-    const int pieces = std::max(1, static_cast<int>(std::ceil(2.0f * f.halfLength / pieceLength)));
-    const float step = 2.0f * f.halfLength / static_cast<float>(pieces);
+    constexpr float pieceLength = 1.5f;
+    const float reach = CliffReach(f.halfLength, feature.size);
+    const int pieces = std::max(1, static_cast<int>(std::ceil(2.0f * reach / pieceLength)));
+    const float step = 2.0f * reach / static_cast<float>(pieces);
     for (int k = 0; k < pieces; ++k) {
-        const float u0 = -f.halfLength + step * static_cast<float>(k);
+        const float u0 = -reach + step * static_cast<float>(k);
         const float u1 = u0 + step;
-        const float middle = std::fabs((u0 + u1) * 0.5f);
-        const float taper = Bump(std::max(0.0f, middle - taperStart) / (f.halfLength - taperStart));
-        const float height = feature.size * taper;
-        if (height < 0.5f) {
+        const float height = CliffStepAt((u0 + u1) * 0.5f, f.halfLength, feature.size);
+        if (height < cliffLeastFace) {
             continue;
         }
         const base::Vector2 a = f.centre + f.axis * u0 + outward * cliffFaceHalfWidth;
@@ -76,7 +75,7 @@ void RockFaces(const PlannedFeature& feature, const Heightfield& heights, World&
     const int debris = 2 + static_cast<int>(f.halfLength / 6.0f);
     for (int k = 0; k < debris; ++k) {
         const float u = rng.Range(-0.7f, 0.7f) * f.halfLength;
-        const float out = rng.Range(1.6f, 3.5f);
+        const float out = cliffFaceHalfWidth + rng.Range(1.2f, 3.0f);
         const float radius = rng.Range(0.3f, 0.6f);
         world.boulders.push_back(
             MakeBoulder(heights, f.centre + f.axis * u + outward * out, radius, radius * rng.Range(1.0f, 1.6f)));

@@ -173,8 +173,7 @@ void StampTerrace(Heightfield& heights, const Footprint& f) {
 }
 
 // A step across the axis: the ground on the left (uphill) side raised by the height at the line, fading back into the
-// slope away from it and towards the ends, the right side left as it was; so a cliff or bank rises from the ground
-// at its foot. A cliff's step is sharper than a bank's.
+// slope away from it and towards the ends, the right side left as it was; so a bank rises from the ground at its foot.
 void StampStep(Heightfield& heights, const Footprint& f, float height, float faceHalfWidth, float endTaper) {
     const float fade = 6.0f * height + 4.0f;
     const float reach = std::max(f.halfLength, fade) + 1.0f;
@@ -192,6 +191,39 @@ void StampStep(Heightfield& heights, const Footprint& f, float height, float fac
             const float step = SmoothStep(-faceHalfWidth, faceHalfWidth, across);
             const float taper = Bump(std::max(0.0f, along - taperStart) / (f.halfLength - taperStart));
             heights.AddCellHeight(i, j, height * step * taper * Bump(std::max(0.0f, across) / fade));
+        }
+    }
+}
+
+// A cliff cut into the slope as a step: across a narrow band behind the axis the ground rises by the step's height,
+// half of it raised above the slope behind the band and half cut below it in front, and both halves fade back into
+// the slope over a long way, so the ground above runs on up the slope and the ground below runs on down it, not a
+// raised block. Past the ends the step dies away and its band widens, so the ground there is a slope a runner walks.
+void StampCliff(Heightfield& heights, const Footprint& f, float height) {
+    // The cut below carries further than the rise above, so the foot does not stand in a trough.
+    const float fadeBelow = 8.0f * height + 6.0f;
+    const float fadeAbove = 4.0f * height + 6.0f;
+    const float length = CliffReach(f.halfLength, height);
+    const float reach = std::max(length, fadeBelow + cliffRiseBand + 8.0f) + 1.0f;
+    const base::Vector2 r{reach, reach};
+    const Heightfield::Range range = heights.SamplesIn(f.centre - r, f.centre + r);
+    for (int j = range.jBegin; j < range.jEnd; ++j) {
+        for (int i = range.iBegin; i < range.iEnd; ++i) {
+            const base::Vector2 local = f.ToLocal(heights.SamplePosition(i, j));
+            const float along = std::fabs(local.x);
+            const float behind = -local.y;
+            const float step = CliffStepAt(along, f.halfLength, height);
+            if (step <= 0.0f) {
+                continue;
+            }
+            const float band = CliffBandAt(along, f.halfLength, height);
+            float share = SmoothStep(0.0f, band, behind) - 0.5f;
+            if (behind < 0.0f) {
+                share *= 1.0f - SmoothStep(0.0f, fadeBelow, -behind);
+            } else if (behind > band) {
+                share *= 1.0f - SmoothStep(band, band + fadeAbove, behind);
+            }
+            heights.AddCellHeight(i, j, step * share);
         }
     }
 }
@@ -240,6 +272,35 @@ void StampBasin(Heightfield& heights, const Footprint& f, float depth) {
 
 }  // namespace
 
+namespace {
+
+// How far a cliff's step takes to die away at each end: long enough that the ground behind falls along the face no
+// steeper than a runner walks.
+float CliffTaper(float height) {
+    return 4.0f * height;
+}
+
+// Where the step starts to die away: so that it has fallen to the least face at the mapped end where it can.
+float CliffFullTo(float halfLength, float height) {
+    return std::max(0.0f, halfLength - 0.7f * CliffTaper(height));
+}
+
+}  // namespace
+
+float CliffReach(float halfLength, float height) {
+    return CliffFullTo(halfLength, height) + CliffTaper(height);
+}
+
+float CliffStepAt(float along, float halfLength, float height) {
+    const float from = CliffFullTo(halfLength, height);
+    return height * (1.0f - SmoothStep(from, from + CliffTaper(height), std::fabs(along)));
+}
+
+float CliffBandAt(float along, float halfLength, float height) {
+    const float step = CliffStepAt(along, halfLength, height);
+    return cliffRiseBand + 8.0f * std::max(0.0f, 1.0f - step / cliffLeastFace);
+}
+
 float RaggedRadius(const Footprint& footprint, base::Vector2 p, uint32_t seed) {
     const float wobble = base::GradientNoise(p.x / 9.0f, p.y / 9.0f, seed);
     return footprint.NormalisedRadius(p) * (1.0f + 0.22f * wobble);
@@ -275,7 +336,7 @@ void StampFeature(const PlannedFeature& feature, Heightfield& heights) {
             StampStep(heights, f, feature.size, 0.9f, 0.5f);
             break;
         case Symbol::Cliff:
-            StampStep(heights, f, feature.size, cliffFaceHalfWidth, cliffEndTaper);
+            StampCliff(heights, f, feature.size);
             break;
         case Symbol::Marsh:
             StampMarsh(heights, f, feature.seed);

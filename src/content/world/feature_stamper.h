@@ -18,10 +18,20 @@ void StampBuildingPad(const BuildingDef& building, Heightfield& heights);
 inline constexpr float pondWaterReach = 1.3f;
 inline constexpr float pondShoreRing = 1.15f;
 
-// How far out a cliff's face stands from its axis on the low side, and how much of its length tapers at the ends;
-// the stamp and the rock faces share the shape.
-inline constexpr float cliffFaceHalfWidth = 0.35f;
-inline constexpr float cliffEndTaper = 0.3f;
+// A cliff is a step cut into the slope along its axis: behind the axis the ground rises by the step over
+// cliffRiseBand metres, half above the slope and half below it, and runs on up and down the slope beyond. The foot of
+// its rock face stands cliffFaceHalfWidth metres out from the axis on the low side, in front of the rise, and the face
+// leans back over it so that the rock hides the steep ground. Towards its ends the step lowers no faster than a
+// runner walks up a slope, so the rock stands as long as the step is cliffLeastFace high (about the mapped length,
+// longer for a short high cliff); the last of the step then spreads out and runs into the slope.
+inline constexpr float cliffFaceHalfWidth = 1.0f;
+inline constexpr float cliffRiseBand = 1.5f;
+inline constexpr float cliffLeastFace = 0.8f;
+// How far from its middle a cliff's step reaches along its axis.
+float CliffReach(float halfLength, float height);
+// The step's height at along metres from a cliff's middle (either way), and how wide a band it rises over there.
+float CliffStepAt(float along, float halfLength, float height);
+float CliffBandAt(float along, float halfLength, float height);
 
 // The ragged outline shared by marshes, clearings and thickets: the normalised radius nudged by noise so that patches
 // are not perfect ellipses. The same function masks the ground classes.

@@ -16,7 +16,79 @@ constexpr float partLength = 40.0f;
 // The water stands this share of the bed's depth deep.
 constexpr float waterShare = 0.75f;
 
+// How far from its source a stream may climb out of the basin it rises in.
+constexpr float sourceBasinReach = 40.0f;
+// The sides of a valley cut for a stream rise at most this much per metre beyond the slope already there.
+constexpr float valleySide = 0.2f;
+
+// The line the water runs at every metre from the source: the lowest ground met so far, falling a little at least.
+std::vector<float> WaterLine(const StreamDef& def, const Heightfield& heights) {
+    const float length = PolylineLength(def.points);
+    const int count = static_cast<int>(std::ceil(length)) + 1;
+    std::vector<float> line(static_cast<size_t>(count), 0.0f);
+    // A stream that rises in a pond or a marsh leaves it over the lip of its basin: the water stands up to the lip and
+    // runs on from there, so the lip is not cut away and the basin keeps its water. A river comes from beyond the map.
+    int lip = 0;
+    float lipLevel = -1e30f;
+    const int basinReach = def.isRiver ? 1 : std::min(count, static_cast<int>(sourceBasinReach));
+    for (int k = 0; k < basinReach; ++k) {
+        const base::Vector2 p = PointAlong(def.points, static_cast<float>(k));
+        if (heights.HeightAt(p.x, p.y) > lipLevel) {
+            lipLevel = heights.HeightAt(p.x, p.y);
+            lip = k;
+        }
+    }
+    float lowest = lipLevel + minimumFall * static_cast<float>(lip + 1);
+    for (int k = 0; k < count; ++k) {
+        const base::Vector2 p = PointAlong(def.points, static_cast<float>(k));
+        lowest = k <= lip ? lowest - minimumFall : std::min(heights.HeightAt(p.x, p.y), lowest - minimumFall);
+        line[static_cast<size_t>(k)] = lowest;
+    }
+    return line;
+}
+
+float LineAt(const std::vector<float>& line, float along) {
+    const int count = static_cast<int>(line.size());
+    const float clamped = std::clamp(along, 0.0f, static_cast<float>(count - 1));
+    const int k = std::min(static_cast<int>(clamped), count - 2);
+    const float t = clamped - static_cast<float>(k);
+    return line[static_cast<size_t>(k)] + (line[static_cast<size_t>(k) + 1] - line[static_cast<size_t>(k)]) * t;
+}
+
 }  // namespace
+
+void ShapeValley(const StreamDef& def, Heightfield& heights) {
+    // A river's banks are its own: it is cut as it always was.
+    if (def.isRiver || def.points.size() < 2) {
+        return;
+    }
+    const std::vector<float> line = WaterLine(def, heights);
+    // How far the ground on the line stands above the water's way, metre by metre.
+    std::vector<float> cut(line.size(), 0.0f);
+    float deepest = 0.0f;
+    for (size_t k = 0; k < line.size(); ++k) {
+        const base::Vector2 p = PointAlong(def.points, static_cast<float>(k));
+        cut[k] = std::max(0.0f, heights.HeightAt(p.x, p.y) - line[k]);
+        deepest = std::max(deepest, cut[k]);
+    }
+    if (deepest <= 0.0f) {
+        return;
+    }
+    const float floorHalfWidth = def.width * 0.5f + def.bankWidth;
+    const float reach = floorHalfWidth + 1.5f * deepest / valleySide;
+    const GridGeometry grid{heights.Origin(), heights.Width(), heights.Depth(), 0.0f};
+    // The whole cross-section is lowered by the cut, less and less away from the line, so the ground keeps its own
+    // fall across and the valley's sides rise gently to meet it.
+    for (const CorridorPoint& c : Corridor(def.points, reach, grid)) {
+        const float depth = LineAt(cut, c.along);
+        if (depth <= 0.0f) {
+            continue;
+        }
+        const float width = 1.5f * depth / valleySide;
+        const float lower = depth * (1.0f - SmoothStep(floorHalfWidth, floorHalfWidth + width, c.distance));
+        heights.AddCellHeight(c.i, c.j, -lower);
+    }
+}
 
 Pond FillBasin(const std::string& name, const Footprint& footprint, bool isLake, const Heightfield& heights) {
     float lowestShore = 1e30f;
@@ -47,16 +119,16 @@ Stream CarveStream(const StreamDef& def, Heightfield& heights) {
     if (def.points.size() < 2) {
         return stream;
     }
-    // The bed every metre from the source: the lowest ground met so far, falling a little at least, less the depth.
-    const float length = PolylineLength(def.points);
-    const int count = static_cast<int>(std::ceil(length)) + 1;
-    std::vector<float> bed(static_cast<size_t>(count), 0.0f);
-    float lowest = 1e30f;
-    for (int k = 0; k < count; ++k) {
-        const base::Vector2 p = PointAlong(def.points, static_cast<float>(k));
-        lowest = std::min(heights.HeightAt(p.x, p.y), lowest - minimumFall);
-        bed[static_cast<size_t>(k)] = lowest - def.depth;
+    // Where the corrections to the catalogue's heights have lifted the ground the water runs through, the valley is
+    // lowered again, so the bed below stays a gentle dip.
+    ShapeValley(def, heights);
+    // The bed every metre from the source: the water's line, less the depth.
+    std::vector<float> bed = WaterLine(def, heights);
+    for (float& b : bed) {
+        b -= def.depth;
     }
+    const float length = PolylineLength(def.points);
+    const int count = static_cast<int>(bed.size());
     const auto bedAt = [&](float along) {
         const float clamped = std::clamp(along, 0.0f, static_cast<float>(count - 1));
         const int k = std::min(static_cast<int>(clamped), count - 2);

@@ -241,13 +241,17 @@ WorldResult GenerateWorld(const WorldDescription& description, base::Log* log) {
         StampLake(lake, heights);
     }
     // Hills first: the other landforms take their shape from the slopes they stand on, as the planner placed them.
-    for (const PlannedFeature& feature : features) {
-        if (feature.symbol == Symbol::Hill) {
-            StampFeature(feature, heights);
+    // Cliffs next: a cliff's step carries the ground behind it a long way up the slope, and what lies there (a pond,
+    // a knoll) is shaped on the ground the step left.
+    for (const Symbol first : {Symbol::Hill, Symbol::Cliff}) {
+        for (const PlannedFeature& feature : features) {
+            if (feature.symbol == first) {
+                StampFeature(feature, heights);
+            }
         }
     }
     for (const PlannedFeature& feature : features) {
-        if (feature.symbol != Symbol::Hill) {
+        if (feature.symbol != Symbol::Hill && feature.symbol != Symbol::Cliff) {
             StampFeature(feature, heights);
         }
     }
@@ -255,6 +259,10 @@ WorldResult GenerateWorld(const WorldDescription& description, base::Log* log) {
         StampBuildingPad(building, heights);
     }
 
+    // Streams run down valleys: where a stream's line crosses a rise, the ground is lowered to a valley floor first.
+    for (const StreamDef& def : description.streams) {
+        ShapeValley(def, heights);
+    }
     CorrectHeights(MergeAnchors(description.anchors, result.problems), heights);
 
     // Water last, on the corrected ground.

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     world.cliffs.push_back({{0.0f, 2.0f, 0.0f}, {10.0f, 2.0f, 0.0f}, 4.0f});
                                 },
                                 {-0.5f, 1.0f, -0.5f},
-                                {10.5f, 6.5f, 2.5f}},
+                                {10.5f, 6.5f, 3.5f}},
                       FixedCase{"Building",
                                 [](World& world) {
                                     world.buildings.push_back({{5.0f, 2.0f, 5.0f}, {0.0f, 1.0f}, 4.0f, 3.0f, 3.0f});

@@ -8,8 +8,10 @@
 #include <set>
 #include <string>
 
+#include "base/mathf.h"
 #include "base/parallel_rows.h"
 #include "content/world/catalogue_tables.h"
+#include "content/world/feature_stamper.h"
 #include "content/world/shape_math.h"
 #include "content/world/world_cache.h"
 #include "content/world/world_catalogue.h"
@@ -364,7 +366,7 @@ TEST_P(WorldsTest, FeaturesAreRecognisable) {
                 const bool filled = std::any_of(world.ponds.begin(), world.ponds.end(), [&](const Pond& p) {
                     return p.name == f.name && p.level > at(c) + 0.5f;
                 });
-                EXPECT_TRUE(filled) << f.name;
+                EXPECT_TRUE(filled) << f.name << " at " << Where(f.position);
                 break;
             }
             case Symbol::Stream: {
@@ -510,6 +512,106 @@ TEST_P(WorldsTest, TracksAreUnbrokenAndOutOfWater) {
     }
 }
 
+// How steeply the ground at p falls along the direction given, from the heights a metre either way.
+float FallAlong(const Heightfield& h, base::Vector2 p, base::Vector2 direction) {
+    const base::Vector2 a = p - direction;
+    const base::Vector2 b = p + direction;
+    return std::fabs(h.HeightAt(b.x, b.y) - h.HeightAt(a.x, a.y)) * 0.5f;
+}
+
+// A cliff is a step in the slope: wherever its rock does not stand, around its ends and above and below it, the
+// ground is a slope a runner climbs (no steeper than 45 degrees; the old raised blocks fell 43-73 degrees at their
+// unmapped ends), and above the face it runs on up instead of falling
+// back as the top of a raised block.
+TEST_P(WorldsTest, CliffsAreStepsInTheSlope) {
+    const World* generated = Generated(GetParam());
+    ASSERT_NE(generated, nullptr);
+    const World& world = *generated;
+    const Heightfield& h = world.heights;
+    const float steepest = std::tan(35.0f * base::pi / 180.0f);
+    int cliffs = 0;
+    for (const Feature* f : world.FeaturesOf(Symbol::Cliff)) {
+        ++cliffs;
+        const base::Vector2 c{f->position.x, f->position.z};
+        const base::Vector2 out = RightOf(f->axis);
+        float worst = 0.0f;
+        base::Vector2 worstAt;
+        const float reach = CliffReach(f->halfLength, f->size) + 3.0f;
+        for (float u = -reach; u <= reach; u += 0.5f) {
+            for (float v = -6.0f; v <= 6.0f; v += 0.5f) {
+                const base::Vector2 p = c + f->axis * u + out * v;
+                const bool rock = std::any_of(world.cliffs.begin(), world.cliffs.end(), [&](const Cliff& r) {
+                    return DistanceToSegment(p, {r.a.x, r.a.z}, {r.b.x, r.b.z}) <
+                           cliffFaceHalfWidth + cliffRiseBand + 1.5f;
+                });
+                const float s = rock ? 0.0f : FallAlong(h, p, f->axis);
+                if (s > worst) {
+                    worst = s;
+                    worstAt = {u, v};
+                }
+            }
+        }
+        EXPECT_LE(worst, steepest) << f->name << ": the ground beside its rock falls along it at "
+                                   << std::atan(worst) * 180.0f / base::pi << " degrees, " << worstAt.x
+                                   << " m along and " << worstAt.y << " m out";
+        // Above the face: the ground 8 m back stands no lower than the top of the step, less half a metre.
+        const float top = h.HeightAt(c.x - out.x * 4.0f, c.y - out.y * 4.0f);
+        const float back = h.HeightAt(c.x - out.x * 8.0f, c.y - out.y * 8.0f);
+        EXPECT_GE(back, top - 0.5f) << f->name << ": its top falls back " << top - back << " m as a raised block";
+    }
+    if (GetParam() != "Demonstrate") {
+        EXPECT_GT(cliffs, 0);
+    }
+}
+
+// Water runs along the floor of its valley: on the map, at every point of a stream at least one side rises from the
+// water no steeper than a gentle bank, so it never runs in a trench between steep sides, and the water falls all the
+// way.
+TEST_P(WorldsTest, StreamsRunInGentleValleys) {
+    const World* generated = Generated(GetParam());
+    ASSERT_NE(generated, nullptr);
+    const World& world = *generated;
+    const Heightfield& h = world.heights;
+    for (const Stream& stream : world.streams) {
+        if (stream.isRiver) {
+            continue;
+        }
+        float worst = 0.0f;
+        base::Vector2 worstAt;
+        for (size_t k = 0; k + 1 < stream.points.size(); ++k) {
+            EXPECT_LE(stream.points[k + 1].y, stream.points[k].y) << stream.name << " runs uphill at point " << k;
+            const base::Vector2 a{stream.points[k].x, stream.points[k].z};
+            const base::Vector2 b{stream.points[k + 1].x, stream.points[k + 1].z};
+            const base::Vector2 across = RightOf((b - a).Normalized());
+            for (float t = 0.0f; t < 1.0f; t += 0.2f) {
+                const base::Vector2 p = a + (b - a) * t;
+                if (!world.InsideEdge(p)) {
+                    continue;
+                }
+                // Each side's steepest rise over a metre from the water's edge out to 8 m.
+                float gentler = 1e9f;
+                for (const float side : {-1.0f, 1.0f}) {
+                    float steepest = 0.0f;
+                    for (float d = stream.width * 0.5f; d < 8.0f; d += 1.0f) {
+                        const base::Vector2 p0 = p + across * (side * d);
+                        const base::Vector2 p1 = p + across * (side * (d + 1.0f));
+                        steepest = std::max(steepest, h.HeightAt(p1.x, p1.y) - h.HeightAt(p0.x, p0.y));
+                    }
+                    gentler = std::min(gentler, steepest);
+                }
+                if (gentler > worst) {
+                    worst = gentler;
+                    worstAt = p;
+                }
+            }
+        }
+        std::printf("%s: %s: the gentler bank rises at most %.2f m a metre\n", GetParam().c_str(), stream.name.c_str(),
+                    static_cast<double>(worst));
+        EXPECT_LE(worst, 0.45f) << stream.name << " runs in a trench: both sides rise " << worst << " m in a metre at ("
+                                << worstAt.x << ", " << worstAt.y << ")";
+    }
+}
+
 TEST_P(WorldsTest, GoldenHash) {
     const World* generated = Generated(GetParam());
     ASSERT_NE(generated, nullptr);
@@ -519,9 +621,9 @@ TEST_P(WorldsTest, GoldenHash) {
     // Any change to a description or to the generator changes these; update them with the printed values after
     // looking at the worlds' pictures.
     const std::map<std::string, uint64_t> expected = {
-        {"Study map", 0x4F23DFEF6DC1639Aull},   {"Three swamps", 0x973760B88214CDE3ull},
-        {"Three hills", 0x92D858049257AA8Full}, {"Riverside", 0x00347126FD860E28ull},
-        {"Demonstrate", 0x1897FFA2C7CF0096ull},
+        {"Study map", 0x4300DC048B07B709ull},   {"Three swamps", 0x7A49B74385A2A49Eull},
+        {"Three hills", 0xE4970D6E41C9F018ull}, {"Riverside", 0x8F088091DAD0EAC5ull},
+        {"Demonstrate", 0xC30B5FDF8E53B0B5ull},
     };
     EXPECT_EQ(hash, expected.at(GetParam())) << GetParam() << ": actual hash 0x" << std::hex << std::uppercase << hash;
 }
