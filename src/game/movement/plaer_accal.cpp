@@ -15,6 +15,7 @@
 #include "game/movement/runner_steering.h"
 #include "game/movement/steering_tuning.h"
 #include "game/runscreen/dialog_yes.h"
+#include "game/runscreen/finish_card.h"
 #include "game/runscreen/menu.h"
 #include "game/runscreen/panel_shift.h"
 #include "game/state/globall_obj.h"
@@ -100,11 +101,14 @@ void PlaerAccal::Leave() {
     if (DialogYes::IsOpen(CurrentScene())) {
         return;
     }
+    // A run under way asks first, as the leave button does; otherwise the back key leaves at once and, unlike the
+    // button, keeps the course as it stands: the menus reset it on the way into the next run.
     engine::GameObject* button = Find("menu");
-    if (Menu* menu = button != nullptr ? button->GetComponent<Menu>() : nullptr) {
+    if (Menu* menu = button != nullptr ? button->GetComponent<Menu>() : nullptr; menu != nullptr && menu->AsksFirst()) {
         menu->Ask();
         return;
     }
+    FinishCard::OfferAdvertOnLeaving(CurrentScene());
     Scenes().LoadScene("menu");
 }
 

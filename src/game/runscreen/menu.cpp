@@ -13,8 +13,12 @@ void Menu::Act(const engine::PointerEvent& /*event*/) {
     Ask();
 }
 
+bool Menu::AsksFirst() const {
+    return def_.go != nullptr && Pause::RunUnderWay(CurrentScene());
+}
+
 void Menu::Ask() {
-    if (def_.go != nullptr && Pause::RunUnderWay(CurrentScene())) {
+    if (AsksFirst()) {
         Prefs().Set(keys::dialog, 1);
         def_.go->SetActive(true);
         return;

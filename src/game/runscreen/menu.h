@@ -16,9 +16,11 @@ class Menu final : public RunButton {
 public:
     explicit Menu(const MenuDef& def = {}) : def_(def) {}
 
-    // What a tap does, for the back key too: asks while a run is under way, else leaves for the main menu (after
+    // What a tap does: asks while a run is under way, else resets the course and leaves for the main menu (after
     // the finish card, with the advert the finish offers).
     void Ask();
+    // Whether a tap now would ask "Quit menu?" rather than leave.
+    bool AsksFirst() const;
 
 private:
     void Act(const engine::PointerEvent& event) override;

@@ -126,12 +126,15 @@ void BuildHelpScene(engine::Scene& scene) {
         .AddComponent<Video>();
     pages.push_back(&playing);
 
+    const std::string keyboardTilt =
+        "Keyboard, tilt: W, S, A and D tilt a stand-in phone, which stays as you leave it (R sets it upright); "
+        "tilt it forward once to start running.";
     GameObject& controls =
         TextPage(kit, "PageControls", "Controls", pageSize,
                  {"Phone, tilt: hold the phone upright to stand; tilt its top away from you to run faster.",
                   "Phone, tilt: turn by tilting the phone to the left or right.",
                   "Phone, joystick: push the stick forward to run and sideways to turn.",
-                  "Keyboard: the arrow keys or W A S D run and turn; Escape goes back.",
+                  "Keyboard: the arrow keys run and turn; Escape goes back.", keyboardTilt,
                   "Tap the left half of the screen to open or close the map, the right half for the run buttons."},
                  0.0f, largestFont);
     pages.push_back(&controls);

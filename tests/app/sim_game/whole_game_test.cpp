@@ -366,6 +366,8 @@ struct BackKeyCase {
     // Whether the key asks first, as the leave button does while a run is under way.
     bool asks = false;
     const char* sceneAfter = "";
+    // The course run to its finish before the key.
+    bool afterFinish = false;
 };
 
 void PrintTo(const BackKeyCase& c, std::ostream* os) {
@@ -374,9 +376,9 @@ void PrintTo(const BackKeyCase& c, std::ostream* os) {
 
 class BackKeyTest : public testing::TestWithParam<BackKeyCase> {};
 
-// The back key does what the leave button does: while a run is under way it asks "Quit menu?" and a yes leaves
-// for the main menu; before the run it leaves at once. While the tilt steering still sleeps (the phone held still
-// since the scene opened) it is ignored.
+// The back key asks "Quit menu?" while a run is under way, as the leave button does, and a yes leaves for the main
+// menu; before the run and after the finish it leaves at once, without the course's reset. While the tilt steering
+// still sleeps (the phone held still since the scene opened) it is ignored.
 TEST_P(BackKeyTest, LeavesTheRunAsTheLeaveButtonDoes) {
     const BackKeyCase c = GetParam();
     CourseBot bot(Course("Study map", "For beginer", 1, c.control));
@@ -386,6 +388,11 @@ TEST_P(BackKeyTest, LeavesTheRunAsTheLeaveButtonDoes) {
         bot.Drive(10.0f);
         ASSERT_TRUE(game::GloballObj::isRun);
     }
+    if (c.afterFinish) {
+        bot.DriveToEnd();
+        ASSERT_TRUE(bot.Result().finished) << ToJson(bot.Result());
+    }
+    const int32_t controlBefore = bot.Prefs().Get(game::keys::kp, 0);
     bot.Platform().TapKey(engine::Key::Escape);
     bot.Platform().RunFrame();
     engine::Scene* scene = bot.Platform().GetEngine().Scenes().ActiveScene();
@@ -401,13 +408,18 @@ TEST_P(BackKeyTest, LeavesTheRunAsTheLeaveButtonDoes) {
         ASSERT_TRUE(bot.Tap("Yes"));
     }
     EXPECT_EQ(bot.Platform().GetEngine().Scenes().ActiveSceneName(), c.sceneAfter);
+    if (!c.asks) {
+        EXPECT_EQ(bot.Prefs().Get(game::keys::kp, 0), controlBefore) << "the back key reset the course";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, BackKeyTest,
                          testing::Values(BackKeyCase{"TiltRunning", SimControl::Tilt, true, true, "menu"},
                                          BackKeyCase{"JoystickRunning", SimControl::Joystick, true, true, "menu"},
                                          BackKeyCase{"JoystickBeforeStart", SimControl::Joystick, false, false, "menu"},
-                                         BackKeyCase{"TiltAsleep", SimControl::Tilt, false, false, "Study map"}),
+                                         BackKeyCase{"TiltAsleep", SimControl::Tilt, false, false, "Study map"},
+                                         BackKeyCase{"JoystickAfterFinish", SimControl::Joystick, true, false, "menu",
+                                                     true}),
                          [](const testing::TestParamInfo<BackKeyCase>& info) { return info.param.name; });
 
 }  // namespace
