@@ -58,8 +58,8 @@ void AddCourses(WorldDescription& d) {
     d.features.push_back(FeatureAt(Symbol::Depression, {159.0f, 326.3f}, 9.0f, 7.5f, 1.8f));
     d.features.push_back(FeatureAt(Symbol::Depression, {463.94f, 132.9f}, 8.0f, 7.0f, 1.8f));
     d.features.push_back(FeatureAt(Symbol::ReEntrant, {388.44f, 163.49f}, 20.0f, 7.5f, 2.6f));
-    // The first course's start stands on a low bank above its runner.
-    d.features.push_back(Facing(FeatureAt(Symbol::EarthBank, {136.0f, 102.6f}, 12.0f, 1.5f, 1.6f), 90.0f));
+    // "Distance 1" places its runner 2.5 m below the start and 5 m short of it: the open slope between them is left
+    // bare, as a bank or a step across it would stop the runner's first strides.
 }
 
 }  // namespace

@@ -621,7 +621,7 @@ TEST_P(WorldsTest, GoldenHash) {
     // Any change to a description or to the generator changes these; update them with the printed values after
     // looking at the worlds' pictures.
     const std::map<std::string, uint64_t> expected = {
-        {"Study map", 0x4300DC048B07B709ull},   {"Three swamps", 0x7A49B74385A2A49Eull},
+        {"Study map", 0x519A1561392FA4ECull},   {"Three swamps", 0x7A49B74385A2A49Eull},
         {"Three hills", 0xE4970D6E41C9F018ull}, {"Riverside", 0x8F088091DAD0EAC5ull},
         {"Demonstrate", 0xC30B5FDF8E53B0B5ull},
     };

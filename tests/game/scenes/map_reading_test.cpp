@@ -286,7 +286,10 @@ TEST_F(OpenMapTest, ATapOnTheMapClosesItADragMovesItAndItsHiddenPartIsNotThere) 
     run.Platform().PointerDown(middle);
     run.Platform().PointerMove({middle.x + 10.0f, middle.y - 10.0f});
     run.Platform().RunFrame();
-    EXPECT_EQ(MapAt(), dragged);
+    // The runner may still be settling onto the ground by a hair, and the map follows it by as much: far less than
+    // the finger's 10 pixels.
+    EXPECT_NEAR(MapAt().x, dragged.x, 0.05f);
+    EXPECT_NEAR(MapAt().y, dragged.y, 0.05f);
     run.Platform().PointerUp({middle.x + 10.0f, middle.y - 10.0f});
     run.Platform().RunFrame();
     EXPECT_FALSE(GloballObj::isVisL);
