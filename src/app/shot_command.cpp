@@ -15,6 +15,7 @@
 #include "content/art/raster.h"
 #include "engine/prefs/memory_pref_store.h"
 #include "engine/scene/scene.h"
+#include "game/runscreen/run_feedback.h"
 #include "game/scenes/scene_loading.h"
 #include "game/state/catalogue.h"
 #include "game/state/globall_obj.h"
@@ -273,6 +274,8 @@ int RunShot(const ShotOptions& options) {
             WriteLine(world == nullptr ? "the world of \"" + sceneName + "\" did not generate" : error);
             return exitCannot;
         }
+        // The punches on the way were not run to: the picture shows the run screen at rest, without their flash.
+        game::RunFeedback::SettleIn(*scene);
         // The phone held as a runner under way holds it: tilt steering is awake and the runner's marker on the map.
         headless.SetAccelerometer({0.0f, -0.5f, -0.85f});
     }

@@ -19,8 +19,8 @@ namespace {
 
 constexpr float flashAlpha = 0.5f;
 constexpr float shadeAlpha = 0.35f;
-// The number comes in this much bigger and settles to its size.
-constexpr float popGrowth = 0.8f;
+// The number comes in this much bigger and settles to its size, kept small enough to stay in its panel.
+constexpr float popGrowth = 0.3f;
 constexpr base::Color flashColor{1.0f, 1.0f, 0.92f, 0.0f};
 constexpr base::Color shadeColor{0.35f, 0.05f, 0.0f, 0.0f};
 
@@ -52,6 +52,19 @@ void RunFeedback::PunchIn(engine::Scene& scene) {
 void RunFeedback::Punch() {
     sincePunch_ = 0.0f;
     GetEngine().Platform().Vibrate(buzzMilliseconds);
+    Show();
+}
+
+void RunFeedback::SettleIn(engine::Scene& scene) {
+    if (RunFeedback* feedback = ScriptOn<RunFeedback>(scene, objectName)) {
+        feedback->Settle();
+    }
+}
+
+void RunFeedback::Settle() {
+    sincePunch_ = flashSeconds + popSeconds;
+    sinceBump_ = shadeSeconds;
+    bumpsSeen_ = def_.runner != nullptr ? def_.runner->Bumps() : 0;
     Show();
 }
 

@@ -42,6 +42,10 @@ public:
     // A control was punched: shows it in the scene's run screen, if it has one.
     static void PunchIn(engine::Scene& scene);
     void Punch();
+    // Ends the flash, the shade and the number's pop at once, as after a runner placed by hand rather than run
+    // there (the posed pictures): the scene's run screen, if it has one.
+    static void SettleIn(engine::Scene& scene);
+    void Settle();
 
     // How much the flash and the shade show now, 0 (not at all) to their strongest, and how big the number is.
     float FlashStrength() const;
