@@ -124,6 +124,19 @@ GroundGrid ClassifyGround(const WorldDescription& description, const Heightfield
             }
         });
     }
+    // Undergrowth gives way to runnable forest where a course's runner first looks out.
+    for (const StartView& view : description.startViews) {
+        const base::Vector2 end = StartViewEnd(view);
+        ForCellsNear(ground, (view.runner + end) * 0.5f, (end - view.runner).Magnitude() * 0.5f + startViewClearance,
+                     [&](int i, int j, base::Vector2 p) {
+                         const GroundClass cell = ground.CellClass(i, j);
+                         const bool undergrowth =
+                             cell == GroundClass::SlowRun || cell == GroundClass::Walk || cell == GroundClass::Fight;
+                         if (undergrowth && DistanceToSegment(p, view.runner, end) <= startViewClearance) {
+                             ground.SetCellClass(i, j, GroundClass::OpenForest);
+                         }
+                     });
+    }
     const GridGeometry cells{ground.Origin(), ground.Width(), ground.Depth(), 0.5f};
     for (const Stream& stream : streams) {
         if (!stream.isRiver) {

@@ -166,6 +166,16 @@ WorldDescription RiversideWorld() {
         {"dist4_4 start", {859.65f, 27.55f, 553.68f}},
         {"dist4_4 finish", {427.44f, 16.41f, 916.79f}},
     };
+    // Where the courses start, as the course tables place the runner and the start: the runner's first view is kept
+    // clear of trunks, bushes and undergrowth.
+    d.startViews = {
+        {{222.34f, 466.28f}, {227.27f, 465.46f}},  // "For beginer"
+        {{362.94f, 564.05f}, {360.0f, 560.0f}},    // "Distance 1"
+        {{601.99f, 240.13f}, {598.34f, 236.71f}},  // "Distance 2"
+        {{188.11f, 447.28f}, {192.95f, 446.02f}},  // "Distance 3"
+        {{863.28f, 550.24f}, {859.65f, 553.68f}},  // "Distance 4"
+        {{782.98f, 327.46f}, {781.96f, 332.36f}},  // "Distance 5"
+    };
     return d;
 }
 

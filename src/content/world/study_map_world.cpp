@@ -182,6 +182,14 @@ WorldDescription StudyMapWorld() {
         scatterArea.Spread(Symbol::Boulder, 16, 3),       scatterArea.Spread(Symbol::Pit, 6, 8),
         scatterArea.Spread(Symbol::Ruin, 3, 17),          scatterArea.Spread(Symbol::DistinctiveTree, 5, 14),
     };
+    // Where the courses start, as the course tables place the runner and the start: the runner's first view is kept
+    // clear of trunks, bushes and undergrowth.
+    d.startViews = {
+        {{137.0f, 141.9f}, {137.1627f, 147.4848f}},  // "For beginer"
+        {{135.917f, 100.2f}, {135.8f, 105.0f}},      // "Distance 1"
+        {{468.15f, 288.78f}, {466.26f, 284.15f}},    // "Distance 2"
+        {{106.25f, 294.56f}, {105.96f, 289.57f}},    // "Distance 3"
+    };
     return d;
 }
 

@@ -117,6 +117,16 @@ WorldDescription ThreeHillsWorld() {
         scatterArea.Spread(Symbol::Ruin, 2, 17),
         scatterArea.Spread(Symbol::DistinctiveTree, 3, 15),
     };
+    // Where the courses start, as the course tables place the runner and the start: the runner's first view is kept
+    // clear of trunks, bushes and undergrowth.
+    d.startViews = {
+        {{322.78f, 254.27f}, {325.84f, 258.23f}},  // "For beginer"
+        {{370.86f, 380.07f}, {366.94f, 383.18f}},  // "Distance 1"
+        {{123.71f, 353.19f}, {119.26f, 350.92f}},  // "Distance 2"
+        {{40.82f, 129.88f}, {42.1f, 125.05f}},     // "Distance 3"
+        {{398.74f, 439.35f}, {398.23f, 434.38f}},  // "Distance 4"
+        {{423.56f, 247.76f}, {420.98f, 252.05f}},  // "Distance 5"
+    };
     return d;
 }
 

@@ -118,6 +118,15 @@ WorldDescription ThreeSwampsWorld() {
         scatterArea.Spread(Symbol::Ruin, 2, 17),
         scatterArea.Spread(Symbol::DistinctiveTree, 3, 14),
     };
+    // Where the courses start, as the course tables place the runner and the start: the runner's first view is kept
+    // clear of trunks, bushes and undergrowth.
+    d.startViews = {
+        {{444.76f, 372.18f}, {441.46f, 368.42f}},  // "For beginer"
+        {{446.16f, 370.13f}, {441.46f, 368.42f}},  // "Distance 1"
+        {{421.88f, 61.03f}, {416.99f, 60.0f}},     // "Distance 2"
+        {{110.75f, 215.98f}, {112.53f, 220.65f}},  // "Distance 3"
+        {{69.33f, 195.46f}, {73.66f, 197.97f}},    // "Distance 4"
+    };
     return d;
 }
 

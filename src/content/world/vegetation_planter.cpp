@@ -137,6 +137,11 @@ BlockedMask BuildMask(const WorldDescription& description, const std::vector<Pla
     for (const CatalogueAnchor& anchor : description.anchors) {
         mask.Disc({anchor.position.x, anchor.position.z}, 3.0f);
     }
+    // Wider than the view's clearance by what a plant planted in a cell at its edge reaches: its place within the cell
+    // and its own radius.
+    for (const StartView& view : description.startViews) {
+        mask.Line({view.runner, StartViewEnd(view)}, startViewClearance + 2.0f);
+    }
     std::vector<base::Vector2> edge = world.EdgePolygon();
     if (!edge.empty()) {
         edge.push_back(edge.front());

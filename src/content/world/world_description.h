@@ -23,6 +23,24 @@ struct CatalogueAnchor {
     Symbol symbol = Symbol::Finish;
 };
 
+// Where a course starts: the runner stands at runner and first looks past the start towards the first control. No
+// trunk, bush or undergrowth stands within startViewClearance metres of that view, from the runner to
+// startViewBeyond metres past the start.
+struct StartView {
+    base::Vector2 runner;
+    base::Vector2 start;
+};
+
+inline constexpr float startViewClearance = 3.0f;
+inline constexpr float startViewBeyond = 4.0f;
+
+// The far end of the view kept clear.
+inline base::Vector2 StartViewEnd(const StartView& view) {
+    const base::Vector2 ahead = view.start - view.runner;
+    const float length = ahead.Magnitude();
+    return length > 0.0f ? view.start + ahead * (startViewBeyond / length) : view.start;
+}
+
 // The box every catalogue position of the map lies in (x, height, z).
 struct CatalogueBounds {
     float minX = 0.0f;
@@ -209,6 +227,7 @@ struct WorldDescription {
     ForestDef forest;
 
     std::vector<CatalogueAnchor> anchors;
+    std::vector<StartView> startViews;
 };
 
 }  // namespace kite::content

@@ -621,8 +621,8 @@ TEST_P(WorldsTest, GoldenHash) {
     // Any change to a description or to the generator changes these; update them with the printed values after
     // looking at the worlds' pictures.
     const std::map<std::string, uint64_t> expected = {
-        {"Study map", 0x519A1561392FA4ECull},   {"Three swamps", 0x7A49B74385A2A49Eull},
-        {"Three hills", 0xE4970D6E41C9F018ull}, {"Riverside", 0x8F088091DAD0EAC5ull},
+        {"Study map", 0x6C3C1DA78A2C342Aull},   {"Three swamps", 0xAE0AC14BB97540A5ull},
+        {"Three hills", 0x77FA2A4778BD65FBull}, {"Riverside", 0x7A103D10BE026364ull},
         {"Demonstrate", 0xC30B5FDF8E53B0B5ull},
     };
     EXPECT_EQ(hash, expected.at(GetParam())) << GetParam() << ": actual hash 0x" << std::hex << std::uppercase << hash;
