@@ -176,6 +176,22 @@ void ShowNextControl(engine::Scene& scene, int control) {
     }
 }
 
+// How far back from a flag the runner stands: a few metres, or a few beyond the rim of a depression the flag stands
+// in, up to where the forest hides the ground. Rises and falls (spurs, saddles, re-entrants) read best close up: from
+// further back their crest hides the flag.
+float StandBackFrom(const content::World& world, base::Vector2 flag) {
+    constexpr float nearest = 5.0f;
+    constexpr float beyondEdge = 4.0f;
+    constexpr float furthest = 16.0f;
+    float back = nearest;
+    for (const content::Feature& feature : world.features) {
+        if (feature.symbol == content::Symbol::Depression && feature.Covers(flag, 1.0f)) {
+            back = std::max(back, std::max(feature.halfLength, feature.halfWidth) + beyondEdge);
+        }
+    }
+    return std::min(back, furthest);
+}
+
 }  // namespace
 
 std::string ControlStand::ObjectName(int control) {
@@ -232,8 +248,9 @@ bool ControlStand::StandRunner(engine::Scene& scene, const content::World& world
     }
     const base::Vector2 target = Flat(object->GetTransform().Position());
     const base::Vector2 from = previous != nullptr ? Flat(previous->GetTransform().Position()) : target;
-    // The start's banner stands high: from further back it is in view whole.
-    const float standBack = control == 0 ? 9.0f : 5.0f;
+    // The start's banner stands high: from further back it is in view whole. A control in a depression is seen from
+    // beyond the depression's rim, so that the hollow is in view round the flag rather than under the runner's feet.
+    const float standBack = control == 0 ? 9.0f : StandBackFrom(world, target);
     const base::Vector2 spot = Spot(world, target, from, standBack);
     const base::Vector2 look = target - spot;
     const float heading = std::atan2(look.x, look.y) * 180.0f / std::numbers::pi_v<float>;

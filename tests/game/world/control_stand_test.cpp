@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/world/feature.h"
 #include "content/world/outline_shapes.h"
 #include "content/world/shape_math.h"
 #include "engine/scene/game_object.h"
@@ -130,6 +131,30 @@ TEST(ControlStandTest, TheRunnerIsMovedToTheSpotFacingTheControl) {
 
     EXPECT_FALSE(ControlStand::StandRunner(*platform.GetEngine().Scenes().ActiveScene(), world, 2, error));
     EXPECT_NE(error.find("KP_2(Clone)"), std::string::npos) << error;
+}
+
+TEST(ControlStandTest, AControlInADepressionIsSeenFromBeyondItsRim) {
+    platform::HeadlessPlatform platform{platform::HeadlessDef{0.02f, {}, false}};
+    engine::GameObject* runner = nullptr;
+    platform.GetEngine().Scenes().Register("run", [&runner](engine::Scene& scene) {
+        runner = &scene.CreateObject("Runner");
+        scene.CreateObject("Start(Clone)").GetTransform().SetPosition({from.x, 2.0f, from.y});
+        scene.CreateObject("KP_1(Clone)").GetTransform().SetPosition({target.x, 2.0f, target.y});
+    });
+    ASSERT_TRUE(platform.Start("run"));
+    content::World world = OpenGround();
+    content::Feature depression;
+    depression.symbol = content::Symbol::Depression;
+    depression.position = {target.x, 2.0f, target.y};
+    depression.halfLength = 7.0f;
+    depression.halfWidth = 6.0f;
+    world.features.push_back(depression);
+    std::string error;
+    ASSERT_TRUE(ControlStand::StandRunner(*platform.GetEngine().Scenes().ActiveScene(), world, 1, error)) << error;
+    const base::Vector3 at = runner->GetTransform().Position();
+    const float back = base::Vector2{at.x - target.x, at.z - target.y}.Magnitude();
+    EXPECT_GT(back, 7.0f + 2.0f) << "the runner stands in the hollow, too close to see it";
+    EXPECT_LT(back, 16.5f);
 }
 
 }  // namespace
