@@ -176,20 +176,51 @@ void ShowNextControl(engine::Scene& scene, int control) {
     }
 }
 
-// How far back from a flag the runner stands: a few metres, or a few beyond the rim of a depression the flag stands
-// in, up to where the forest hides the ground. Rises and falls (spurs, saddles, re-entrants) read best close up: from
-// further back their crest hides the flag.
-float StandBackFrom(const content::World& world, base::Vector2 flag) {
-    constexpr float nearest = 5.0f;
+// Where a posed runner looks at a flag from: the way it came along the leg, a few metres back; a depression from
+// beyond its rim, so that the hollow is in view round the flag rather than under the runner's feet; a re-entrant
+// from down its floor, looking up into it between its sides; a saddle from the side the leg comes from, across its
+// ridge, with a top on either hand. Never so far back that the forest hides the ground.
+struct Viewpoint {
+    base::Vector2 from;
+    float back = 5.0f;
+};
+
+Viewpoint ViewOf(const content::World& world, base::Vector2 flag, base::Vector2 legFrom) {
     constexpr float beyondEdge = 4.0f;
     constexpr float furthest = 16.0f;
-    float back = nearest;
+    constexpr float landformNearest = 7.0f;
+    constexpr float landformFurthest = 12.0f;
+    Viewpoint view{legFrom, 5.0f};
     for (const content::Feature& feature : world.features) {
-        if (feature.symbol == content::Symbol::Depression && feature.Covers(flag, 1.0f)) {
-            back = std::max(back, std::max(feature.halfLength, feature.halfWidth) + beyondEdge);
+        if (!feature.Covers(flag, 1.0f)) {
+            continue;
+        }
+        const base::Vector2 axis = feature.axis;
+        switch (feature.symbol) {
+            case content::Symbol::Depression:
+                view.back = std::max(view.back,
+                                     std::min(std::max(feature.halfLength, feature.halfWidth) + beyondEdge, furthest));
+                break;
+            case content::Symbol::ReEntrant:
+                // The axis points downhill, out of the re-entrant's mouth.
+                view.from = flag + axis * 50.0f;
+                view.back = std::clamp(feature.halfLength * 0.7f, landformNearest, landformFurthest);
+                break;
+            case content::Symbol::Saddle: {
+                // The axis runs along the ridge; the view crosses it.
+                base::Vector2 across{-axis.y, axis.x};
+                if (base::Vector2::Dot(legFrom - flag, across) < 0.0f) {
+                    across = across * -1.0f;
+                }
+                view.from = flag + across * 50.0f;
+                view.back = std::clamp(feature.halfWidth + beyondEdge, landformNearest, landformFurthest);
+                break;
+            }
+            default:
+                break;
         }
     }
-    return std::min(back, furthest);
+    return view;
 }
 
 }  // namespace
@@ -248,10 +279,9 @@ bool ControlStand::StandRunner(engine::Scene& scene, const content::World& world
     }
     const base::Vector2 target = Flat(object->GetTransform().Position());
     const base::Vector2 from = previous != nullptr ? Flat(previous->GetTransform().Position()) : target;
-    // The start's banner stands high: from further back it is in view whole. A control in a depression is seen from
-    // beyond the depression's rim, so that the hollow is in view round the flag rather than under the runner's feet.
-    const float standBack = control == 0 ? 9.0f : StandBackFrom(world, target);
-    const base::Vector2 spot = Spot(world, target, from, standBack);
+    // The start's banner stands high: from further back it is in view whole.
+    const Viewpoint view = control == 0 ? Viewpoint{from, 9.0f} : ViewOf(world, target, from);
+    const base::Vector2 spot = Spot(world, target, view.from, view.back);
     const base::Vector2 look = target - spot;
     const float heading = std::atan2(look.x, look.y) * 180.0f / std::numbers::pi_v<float>;
     // Just above the ground, so that the next physics step settles the runner onto it.

@@ -34,6 +34,17 @@ content::World OpenGround() {
     return world;
 }
 
+// A run scene with the runner, the start at from and control 1 at target, started; the runner, or null.
+engine::GameObject* StartRunScene(platform::HeadlessPlatform& platform) {
+    engine::GameObject* runner = nullptr;
+    platform.GetEngine().Scenes().Register("run", [&runner](engine::Scene& scene) {
+        runner = &scene.CreateObject("Runner");
+        scene.CreateObject("Start(Clone)").GetTransform().SetPosition({from.x, 2.0f, from.y});
+        scene.CreateObject("KP_1(Clone)").GetTransform().SetPosition({target.x, 2.0f, target.y});
+    });
+    return platform.Start("run") ? runner : nullptr;
+}
+
 TEST(ControlStandTest, OnOpenGroundTheSpotIsStraightBackAlongTheLeg) {
     const base::Vector2 spot = ControlStand::Spot(OpenGround(), target, from, distance);
     EXPECT_NEAR(spot.x, straightBack.x, 1e-4f);
@@ -109,13 +120,8 @@ TEST(ControlStandTest, ACrestBetweenIsSeenOverFromTheSide) {
 
 TEST(ControlStandTest, TheRunnerIsMovedToTheSpotFacingTheControl) {
     platform::HeadlessPlatform platform{platform::HeadlessDef{0.02f, {}, false}};
-    engine::GameObject* runner = nullptr;
-    platform.GetEngine().Scenes().Register("run", [&runner](engine::Scene& scene) {
-        runner = &scene.CreateObject("Runner");
-        scene.CreateObject("Start(Clone)").GetTransform().SetPosition({from.x, 2.0f, from.y});
-        scene.CreateObject("KP_1(Clone)").GetTransform().SetPosition({target.x, 2.0f, target.y});
-    });
-    ASSERT_TRUE(platform.Start("run"));
+    engine::GameObject* runner = StartRunScene(platform);
+    ASSERT_NE(runner, nullptr);
     const content::World world = OpenGround();
     std::string error;
     ASSERT_TRUE(ControlStand::StandRunner(*platform.GetEngine().Scenes().ActiveScene(), world, 1, error)) << error;
@@ -133,28 +139,49 @@ TEST(ControlStandTest, TheRunnerIsMovedToTheSpotFacingTheControl) {
     EXPECT_NE(error.find("KP_2(Clone)"), std::string::npos) << error;
 }
 
-TEST(ControlStandTest, AControlInADepressionIsSeenFromBeyondItsRim) {
-    platform::HeadlessPlatform platform{platform::HeadlessDef{0.02f, {}, false}};
-    engine::GameObject* runner = nullptr;
-    platform.GetEngine().Scenes().Register("run", [&runner](engine::Scene& scene) {
-        runner = &scene.CreateObject("Runner");
-        scene.CreateObject("Start(Clone)").GetTransform().SetPosition({from.x, 2.0f, from.y});
-        scene.CreateObject("KP_1(Clone)").GetTransform().SetPosition({target.x, 2.0f, target.y});
-    });
-    ASSERT_TRUE(platform.Start("run"));
-    content::World world = OpenGround();
-    content::Feature depression;
-    depression.symbol = content::Symbol::Depression;
-    depression.position = {target.x, 2.0f, target.y};
-    depression.halfLength = 7.0f;
-    depression.halfWidth = 6.0f;
-    world.features.push_back(depression);
-    std::string error;
-    ASSERT_TRUE(ControlStand::StandRunner(*platform.GetEngine().Scenes().ActiveScene(), world, 1, error)) << error;
-    const base::Vector3 at = runner->GetTransform().Position();
-    const float back = base::Vector2{at.x - target.x, at.z - target.y}.Magnitude();
-    EXPECT_GT(back, 7.0f + 2.0f) << "the runner stands in the hollow, too close to see it";
-    EXPECT_LT(back, 16.5f);
+TEST(ControlStandTest, AControlOnALandformIsSeenFromWhereTheLandformReads) {
+    struct Case {
+        const char* what;
+        content::Symbol symbol;
+        // Downhill for a re-entrant, along the ridge for a saddle.
+        base::Vector2 axis;
+        // Which way from the flag the runner must stand, and how far back at the least and the most.
+        base::Vector2 side;
+        float nearest;
+        float furthest;
+    };
+    // The leg comes from the south.
+    const Case cases[] = {
+        {"a depression, from beyond its rim, along the leg",
+         content::Symbol::Depression,
+         {0.0f, 1.0f},
+         {0.0f, -1.0f},
+         9.0f,
+         16.5f},
+        {"a re-entrant, from down its floor", content::Symbol::ReEntrant, {1.0f, 0.0f}, {1.0f, 0.0f}, 6.5f, 12.5f},
+        {"a saddle, across its ridge", content::Symbol::Saddle, {0.0f, 1.0f}, {-1.0f, 0.0f}, 6.5f, 12.5f},
+    };
+    for (const Case& c : cases) {
+        platform::HeadlessPlatform platform{platform::HeadlessDef{0.02f, {}, false}};
+        engine::GameObject* runner = StartRunScene(platform);
+        ASSERT_NE(runner, nullptr);
+        content::World world = OpenGround();
+        content::Feature feature;
+        feature.symbol = c.symbol;
+        feature.position = {target.x, 2.0f, target.y};
+        feature.axis = c.axis;
+        feature.halfLength = 7.0f;
+        feature.halfWidth = 6.0f;
+        world.features.push_back(feature);
+        std::string error;
+        ASSERT_TRUE(ControlStand::StandRunner(*platform.GetEngine().Scenes().ActiveScene(), world, 1, error)) << error;
+        const base::Vector3 at = runner->GetTransform().Position();
+        const base::Vector2 away{at.x - target.x, at.z - target.y};
+        const float back = away.Magnitude();
+        EXPECT_GT(base::Vector2::Dot(away, c.side), back * 0.9f) << c.what << ": stands at " << at.x << ", " << at.z;
+        EXPECT_GT(back, c.nearest) << c.what;
+        EXPECT_LT(back, c.furthest) << c.what;
+    }
 }
 
 }  // namespace
