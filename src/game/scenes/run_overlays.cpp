@@ -112,7 +112,8 @@ void AddFinishCard(UiKit& kit) {
     FinishCardDef def;
     def.card = &card;
     def.time = &line("FinishTime", 130.0f, 110.0f, 88.0f, UiKit::Ink());
-    def.best = &line("FinishBest", 250.0f, 60.0f, 38.0f, UiKit::Ink());
+    // One line: at 38 px the longest ("Best times are kept at the elite level") wrapped and lost its second line.
+    def.best = &line("FinishBest", 250.0f, 60.0f, 30.0f, UiKit::Ink());
     // The fast-time mark as the course selection shows it: the gold tile with its stopwatch at the right end.
     GameObject& fast = kit.Picture("FinishFast", At({0.5f, 1.0f}, {0.5f, 1.0f}, {300.0f, 108.0f}, {0.0f, -312.0f}),
                                    kit.LoadPicture(picture_paths::fastTime), base::Color::White(), &card);

@@ -10,6 +10,7 @@
 #include "engine/render/gles3/render_target.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "platform/sdl/desktop_input.h"
@@ -175,7 +176,10 @@ std::vector<engine::Rect> DesktopPlatform::ShownControls(const engine::Scene* sc
         if (rect == nullptr || !object->ActiveInHierarchy()) {
             continue;
         }
-        if (!rect->RaycastTarget() && object->GetComponent<engine::Text>() == nullptr) {
+        // Buttons, words and pictures (the compass, the control's symbol, the joystick); a clear picture shows nothing.
+        const auto* image = object->GetComponent<engine::Image>();
+        const bool picture = image != nullptr && image->GetColor().a > 0.0f;
+        if (!rect->RaycastTarget() && object->GetComponent<engine::Text>() == nullptr && !picture) {
             continue;
         }
         const engine::Rect bounds = rect->ScreenBounds();
